@@ -1,0 +1,87 @@
+#include "analysis/statistics.h"
+
+#include "engine/board.h"
+#include "platform/text_format.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kFullWidth = 160;   // time, clicks and the 3BV figures
+constexpr int kClicksWidth = 80;  // time and clicks only
+constexpr double kLongestEstimate = 999.9;
+
+}  // namespace
+
+frmStatistics::frmStatistics(frmQuarnel& main) : main_(main) {
+    left = 0;
+    top = 0;
+    mnuHide3BV.checked = !main_.Show3BV;
+    mnuCountUseful.checked = main_.ClickUseful;
+    lblRightClicks = decimalText(main_.intRightClicks);
+    lblMiddleClicks = decimalText(main_.intMiddleClicks);
+    lblLeftClicks = decimalText(main_.intLeftClicks);
+    RefreshStats();
+}
+
+void frmStatistics::RefreshStats() {
+    const double time = labelNumber(lblTime);
+
+    // The speed is taken before the recalculation below, from the solved
+    // count the previous refresh left: it lags one refresh behind a click.
+    if (time == 0.0)
+        lbl3BVSpeed = format(0.0);
+    else
+        lbl3BVSpeed = format(static_cast<double>(main_.intSolved3BV) / time);
+
+    main_.Calc3BV();
+    lbl3BV = decimalText(main_.int3BV);
+    lblSolved = decimalText(main_.intSolved3BV);
+
+    if (main_.intSolved3BV != 0) {
+        lblEst = format(time * main_.int3BV / main_.intSolved3BV);
+        // The cap is applied to the text as shown, so an estimate that only
+        // reaches 1000 by rounding (999.96) is capped too.
+        if (labelNumber(lblEst) > kLongestEstimate) lblEst = format(kLongestEstimate);
+    } else {
+        lblEst = format(0.0);
+    }
+
+    if (!mnuHide3BV.checked && main_.mnuStatistics.checked) main_.Cheated = true;
+    ApplyHide3BV();
+}
+
+void frmStatistics::mnuHide3BV_Click() {
+    mnuHide3BV.checked = !mnuHide3BV.checked;
+    main_.Show3BV = !mnuHide3BV.checked;
+    ApplyHide3BV();
+}
+
+void frmStatistics::mnuCountUseful_Click() {
+    mnuCountUseful.checked = !mnuCountUseful.checked;
+    main_.ClickUseful = mnuCountUseful.checked;
+    ApplyHide3BV();
+}
+
+void frmStatistics::ApplyHide3BV() {
+    if (mnuHide3BV.checked)
+        outerWidth = (main_.GameOver || main_.WinGame) ? kFullWidth : kClicksWidth;
+    else
+        outerWidth = kFullWidth;
+
+    // The menu item, not the window's visibility, decides: a window hidden
+    // with a minimised main window still shows its figures on restore.
+    if (main_.mnuStatistics.checked && !mnuHide3BV.checked) main_.Cheated = true;
+}
+
+// A label that does not read as a number counts as 0: the labels only ever
+// hold texts this window or the main window wrote.
+double frmStatistics::labelNumber(const std::string& text) const {
+    return readNumber(text, main_.platform().decimalSeparator()).value_or(0.0);
+}
+
+std::string frmStatistics::format(double value) const {
+    return formatFixed(value, 1, main_.platform().decimalSeparator());
+}
+
+}  // namespace quarnel

@@ -1,0 +1,1 @@
+"""Pixel-art generator for Quarnel's built-in skins and program icon."""

@@ -1,0 +1,311 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cell_grid.h"
+#include "engine/controls.h"
+#include "engine/flag.h"
+#include "platform/picture.h"
+#include "platform/platform.h"
+#include "view/skin_slots.h"
+
+namespace quarnel {
+
+class frmStatistics;
+
+// Cell values of the Board array.
+constexpr std::int16_t kMine = 10;
+constexpr std::int16_t kCleared = -1;  // only while a board is being built
+
+// Number of imgCell controls addressed by CellIndex = column * 100 + row,
+// columns and rows 0 to 39 (the highest index is 3939).
+constexpr int kCellImageCount = 3940;
+
+constexpr std::int16_t cellIndex(int column, int row) {
+    return static_cast<std::int16_t>(column * 100 + row);
+}
+constexpr int indexColumn(int index) { return index / 100; }
+constexpr int indexRow(int index) { return index % 100; }
+
+// The eight neighbours of a cell, in the order every walk visits them:
+// below, then round the cell anticlockwise as seen on screen.
+struct Offset {
+    int dc;
+    int dr;
+};
+constexpr std::array<Offset, 8> kNeighbourOrder = {{
+    {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+}};
+
+// The built-in skins' template pictures, one set of 47 per skin. Each set's
+// Num0 entry is its "0" picture; its ButtonPress entry doubles as the blank
+// uncovered cell.
+struct BuiltInSkins {
+    SkinPictures win98;
+    SkinPictures win95;
+    SkinPictures blackWhite;
+};
+
+// The main window: all game state and the procedures that change it. Other
+// windows read and write its public fields directly.
+class frmQuarnel {
+public:
+    explicit frmQuarnel(Platform& platform);
+    ~frmQuarnel();
+    frmQuarnel(const frmQuarnel&) = delete;
+    frmQuarnel& operator=(const frmQuarnel&) = delete;
+
+    Platform& platform() { return platform_; }
+
+    // ---- Public fields, in their declared order -------------------------
+    std::string strSkinPath;
+    std::int16_t Time1 = 9999;
+    std::int16_t Time2 = 9999;
+    std::int16_t Time3 = 9999;
+    std::string Name1;
+    std::string Name2;
+    std::string Name3;
+    std::string strBoardPath;
+    std::string strSaveBoard;
+    Flag Cheated;
+    Flag GameOver;
+    Flag WinGame;
+    Flag Playing;
+    std::int16_t TimeTenths = 0;
+    float sngTime = 0.0f;
+    std::int16_t int3BV = 0;
+    std::int16_t intSolved3BV = 0;
+    std::int16_t intLeftClicks = 0;
+    std::int16_t intMiddleClicks = 0;
+    std::int16_t intRightClicks = 0;
+    std::int16_t BWidth = 0;
+    std::int16_t BHeight = 0;
+    std::int16_t NumMines = 0;
+    std::int16_t LastWidth = 0;
+    std::int16_t LastHeight = 0;
+    Flag ClickUseful;
+    Flag Show3BV;
+
+    // The 47 skin picture slots.
+    PictureRef bmpNum0, bmpNum1, bmpNum2, bmpNum3, bmpNum4, bmpNum5, bmpNum6, bmpNum7, bmpNum8;
+    PictureRef bmpButton, bmpButtonPress, bmpMine, bmpFlag, bmpMineWrong, bmpBombed;
+    PictureRef bmpQuestionMark, bmpQuestionPress;
+    PictureRef bmpSmiley, bmpSmileyDepressed, bmpSmileyGuess, bmpSmileyWon, bmpSmileyDead;
+    PictureRef bmpTopRightCorner, bmpAcrossTop, bmpTopLeftCorner, bmpTopHeightLeft,
+        bmpTopHeightRight;
+    PictureRef bmpMiddleLeftCorner, bmpAcrossMiddle, bmpMiddleRightCorner;
+    PictureRef bmpBottomHeightLeft, bmpBottomHeightRight, bmpBottomLeftCorner, bmpAcrossBottom,
+        bmpBottomRightCorner;
+    PictureRef bmpLED0, bmpLED1, bmpLED2, bmpLED3, bmpLED4, bmpLED5, bmpLED6, bmpLED7, bmpLED8,
+        bmpLED9;
+    PictureRef bmpLEDdash;
+    PictureRef bmpLEDBack;
+
+    // Slot access by role, for tables (skin loading, tests).
+    PictureRef& slot(SkinSlot which);
+    const PictureRef& slot(SkinSlot which) const;
+    // The count picture bmpNum0 ... bmpNum8 for 0 ... 8.
+    const PictureRef& numberPicture(int count) const;
+
+    // ---- Controls ------------------------------------------------------
+    std::array<ImageControl, kCellImageCount> imgCell{};
+    ImageControl imgStart;
+    ImageControl imgA;
+    std::array<ImageControl, 3> imgMinesRemaining{};  // 0 units, 1 tens, 2 hundreds
+    std::array<ImageControl, 3> imgTime{};
+    ImageControl imgLEDBack1;
+    ImageControl imgLEDBack2;
+    TimerControl tmrTime;
+
+    // The one-pixel marker templates of imgA.
+    PictureRef imgWhite;
+    PictureRef imgOffWhite;
+    // The built-in skins' templates, supplied by the front end.
+    BuiltInSkins templates;
+
+    // Menu items ("&Game", "&Help", "&Extras").
+    MenuItem New, mnuRestart, Beginner, Intermediate, Expert, Custom, Marks, BestTimes, Exit;
+    MenuItem HelpTopics, AboutQuarnel;
+    MenuItem mnuStatistics, Search3BV, Edit, LoadBoard, SaveBoard;
+    MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
+    MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
+
+    // ---- State of the main window's own procedures ---------------------
+    CellGrid<std::int16_t> Board;
+    CellGrid<Flag> Revealed;
+    CellGrid<Flag> Flagged;
+    CellGrid<Flag> Questioned;
+    CellGrid<Flag> Expanded;
+    CellGrid<Flag> Marked3BV;
+    std::vector<std::uint8_t> MineX;  // indices 1 .. NumMines; entry 0 unused
+    std::vector<std::uint8_t> MineY;
+    std::uint8_t NeighbourCount = 0;
+
+    Flag ShowMines;
+    Flag EditMode;
+    Flag ReaderBoard;
+    Flag OpeningRevealed;
+
+    std::int16_t MinesLeft = 0;
+    float StartTime = 0.0f;
+    float LastTickTime = 0.0f;
+    std::int16_t ShownSeconds = 0;
+
+    // Pointer state shared by the cell, chord and window handlers.
+    std::int16_t PressedCell = -1;
+    std::int16_t PointerCell = 0;
+    std::int16_t LastPointerCell = 0;
+    std::int16_t PointerCol = 0;
+    std::int16_t PointerRow = 0;
+    Flag PointerOffBoard;
+    Flag LeftDown;
+    Flag RightDown;
+    Flag MiddleDown;
+    Flag PressArmed;
+    std::int16_t LastButton = 0;
+    float LastX = 0.0f;
+    float LastY = 0.0f;
+
+    // Window layout: the client area's size in pixels, as the front end must
+    // show it, and the frame painted on the window's drawing surface.
+    int ClientWidth = 394;
+    int ClientHeight = 56;
+    DrawingSurface Surface;
+
+    // ---- Start-up -----------------------------------------------------------
+    void Form_Load();
+
+    // ---- New game and mine placement -----------------------------------
+    void Beginner_Click();
+    void Intermediate_Click();
+    void Expert_Click();
+    void NewBoard();
+    void Restart();
+    void New_Click();
+    void mnuRestart_Click();  // Replay
+    void SetMines();
+    void CountAdjacentMines(int column, int row);
+    void AddIfMine(std::uint8_t& counter, int column, int row);
+
+    // ---- Opening cells and the end of a game ----------------------------
+    void OpenArea(int column, int row);
+    void DrawCell(int index);
+    void GameLost();
+    void GameWon();
+    void RevealAtEnd(int column, int row);
+    void RedrawBoard();
+
+    // ---- Counters and clock --------------------------------------------
+    void SetLEDDigit(int digit, PictureRef& picture);
+    void ShowMinesLeft();
+    void ShowTime();
+    void tmrTime_Timer();
+    // The first uncovering click starts the clock.
+    void StartClock();
+
+    // ---- Cell mouse input ------------------------------------------------
+    // Positions are in mouse units (15 per pixel) relative to the image that
+    // receives the event; buttons 1 left, 2 right, 4 middle (moves: the sum).
+    void imgCell_MouseDown(int index, int button, int shift, float x, float y);
+    void imgCell_MouseMove(int index, int button, int shift, float x, float y);
+    void imgCell_MouseUp(int index, int button, int shift, float x, float y);
+    void imgCell_DblClick(int index);
+    void TrackPointerCell(int index, float x, float y);
+    void CountClick(int button);
+
+    // ---- Chording ----------------------------------------------------------
+    void PressCell(int index, bool press);
+    void PressCellAt(int column, int row, bool press);
+    void PressBlock(int centre, bool press);
+    void CountIfFlagged(std::int16_t& count, int column, int row);
+
+    // ---- Face button, counters and window background --------------------
+    void Form_MouseDown(int button, int shift, float x, float y);
+    void Form_MouseMove(int button, int shift, float x, float y);
+    void Form_MouseUp(int button, int shift, float x, float y);
+    void Form_DblClick();
+    // The counter images (both backgrounds and their digits) pass presses on.
+    void Counter_MouseDown(int button, int shift, float x, float y);
+    void Counter_MouseUp(int button, int shift, float x, float y);
+    void Counter_DblClick();
+    void imgStart_MouseDown(int button, int shift, float x, float y);
+    void imgStart_MouseMove(int button, int shift, float x, float y);
+    void imgStart_MouseUp(int button, int shift, float x, float y);
+    void imgStart_DblClick();
+
+    // ---- Board editor ------------------------------------------------------
+    void Edit_Click();
+    void EditorPress(int index);
+
+    // ---- Menu option toggles ---------------------------------------------
+    void Marks_Click();
+    void AllowContinues_Click();
+    void DebugCheat_Click();
+    void mnuShowNumbers_Click();
+    void mnuStatistics_Click();
+
+    // ---- Layout ----------------------------------------------------------
+    void LayoutBoard();
+    void ChangeDifficulty();
+    void PaintFrame(bool wholeFrame);
+    // The window was minimised (true) or restored or resized (false).
+    void Form_Resize(bool minimised);
+
+    // ---- Skins -----------------------------------------------------------
+    void RefreshSkin();
+    void Win98Skin_Click();
+    void Win95Skin_Click();
+    void BlackWhite_Click();
+    void Zeros_Click();
+    void ApplyZerosOption();
+    // Put a whole set of 47 pictures into the slots.
+    void fillSlots(const SkinPictures& pictures);
+
+    // ---- 3BV -------------------------------------------------------------
+    void Calc3BV();
+    void Mark3BVOpening(int column, int row);
+
+    // ---- Statistics window ------------------------------------------------
+    // Created, hidden, on first reference.
+    frmStatistics& Statistics();
+    bool statisticsExists() const { return statistics_ != nullptr; }
+    // The statistics window's close box: unchecks its menu item and discards it.
+    void CloseStatistics();
+
+private:
+    void placeMines(bool fromList);
+    void countAllNeighbours();
+    void resetClickCounters();
+    // The blank-region opening, driven by an explicit work list.
+    void openFrom(int column, int row);
+    void expandBlank(int column, int row);
+    void showOpened(int column, int row);
+    void selectBuiltInSkin(MenuItem& item, const SkinPictures& set);
+    void firstUncoveringClick();
+    void winTest();
+    void chordPress();
+    void chordDrag(int index);
+    void chordLeaveBoard();
+    void chordRelease();
+    void changeRightCounter(int delta);
+    bool insideFace(float x, float y) const;
+    const PictureRef& stateFace() const;
+    void setFace(const PictureRef& picture) { imgStart.picture = picture; }
+    void show(int column, int row, const PictureRef& picture) {
+        imgCell[cellIndex(column, row)].picture = picture;
+    }
+    void showDigits(std::array<ImageControl, 3>& digits, const int (&values)[3]);
+
+    Platform& platform_;
+    std::unique_ptr<frmStatistics> statistics_;
+    // Cells waiting to be opened; each board cell enters at most once per
+    // opening, because it is marked revealed as it enters.
+    std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> openQueue_{};
+    int openQueueSize_ = 0;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,51 @@
+// The game clock: a 25 ms timer measuring elapsed time from the system clock.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr float kCeilingSeconds = 999.9f;
+constexpr std::int16_t kCeilingTenths = 9999;
+
+}  // namespace
+
+void frmQuarnel::StartClock() {
+    Playing = true;
+    tmrTime.enabled = true;
+    // A game's time starts at one tenth of a second.
+    StartTime = static_cast<float>(platform_.clock()) - 0.1f;
+    ShowTime();
+}
+
+void frmQuarnel::tmrTime_Timer() {
+    if (!Playing) {
+        tmrTime.enabled = false;
+        return;
+    }
+    const float reading = static_cast<float>(platform_.clock());
+    sngTime = reading - StartTime;
+    if (sngTime < LastTickTime - 1.0f || sngTime > LastTickTime + 1.0f) {
+        // Midnight, a changed system time, or ticks that stopped for more than
+        // a second (a minimised window): go on from the last accepted time.
+        sngTime = LastTickTime;
+        StartTime = reading - sngTime;
+    } else {
+        LastTickTime = sngTime;
+        // A frozen clock woken by quick restores of the window can creep past
+        // the ceiling; keep the conversion inside the 16-bit range.
+        TimeTenths = static_cast<std::int16_t>(std::min(std::trunc(sngTime * 10.0f), 32767.0f));
+        ShowTime();
+    }
+    if (sngTime > kCeilingSeconds) {
+        TimeTenths = kCeilingTenths;
+        ShownSeconds = 999;
+        tmrTime.enabled = false;  // Playing stays true: the game goes on, frozen at 999.9
+    }
+}
+
+}  // namespace quarnel

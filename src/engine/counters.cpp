@@ -1,0 +1,63 @@
+// The two three-digit counters: mines left and elapsed time.
+
+#include "analysis/statistics.h"
+#include "engine/board.h"
+#include "platform/text_format.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kDash = 10;
+
+// Units, tens and hundreds of a count for the three digit images; a negative
+// count shows a dash and its last two digits, 999 and more show 999.
+void countDigits(int count, int (&digits)[3]) {
+    if (count >= 999) {
+        digits[0] = digits[1] = digits[2] = 9;
+    } else if (count >= 0) {
+        digits[0] = count % 10;
+        digits[1] = (count % 100) / 10;
+        digits[2] = count / 100;
+    } else {
+        // C++ remainder and division truncate toward zero, as the counter wants.
+        digits[0] = -(count % 10);
+        digits[1] = -((count % 100) / 10);
+        digits[2] = kDash;
+    }
+}
+
+}  // namespace
+
+void frmQuarnel::SetLEDDigit(int digit, PictureRef& picture) {
+    picture = digit == kDash ? bmpLEDdash
+                             : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
+}
+
+void frmQuarnel::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
+    for (int i = 0; i < 3; ++i) SetLEDDigit(digits[i], images[i].picture);
+}
+
+void frmQuarnel::ShowMinesLeft() {
+    int digits[3];
+    countDigits(MinesLeft, digits);
+    showDigits(imgMinesRemaining, digits);
+}
+
+void frmQuarnel::ShowTime() {
+    // Whole seconds, rounded up: 0.1 s already shows 1.
+    ShownSeconds = static_cast<std::int16_t>(TimeTenths % 10 == 0 ? TimeTenths / 10 : TimeTenths / 10 + 1);
+    if (TimeTenths == 0 && Playing) {
+        ShownSeconds = 1;
+        TimeTenths = 1;
+    }
+    int digits[3];
+    countDigits(ShownSeconds, digits);
+    showDigits(imgTime, digits);
+
+    frmStatistics& statistics = Statistics();
+    statistics.lblTime = formatFixed(TimeTenths / 10.0, 1, platform_.decimalSeparator());
+    statistics.RefreshStats();
+}
+
+}  // namespace quarnel

@@ -1,0 +1,215 @@
+// Setting a board size, starting a fresh game, and dealing the mines.
+
+#include "analysis/statistics.h"
+#include "engine/board.h"
+#include "platform/text_format.h"
+
+namespace quarnel {
+
+namespace {
+
+struct Preset {
+    std::int16_t width;
+    std::int16_t height;
+    std::int16_t mines;
+};
+
+constexpr Preset kBeginner{8, 8, 10};
+constexpr Preset kIntermediate{16, 16, 40};
+constexpr Preset kExpert{30, 16, 99};
+
+}  // namespace
+
+void frmQuarnel::Beginner_Click() {
+    Beginner.checked = true;
+    Intermediate.checked = Expert.checked = Custom.checked = false;
+    BWidth = kBeginner.width;
+    BHeight = kBeginner.height;
+    NumMines = kBeginner.mines;
+    NewBoard();
+}
+
+void frmQuarnel::Intermediate_Click() {
+    Intermediate.checked = true;
+    Beginner.checked = Expert.checked = Custom.checked = false;
+    BWidth = kIntermediate.width;
+    BHeight = kIntermediate.height;
+    NumMines = kIntermediate.mines;
+    NewBoard();
+}
+
+void frmQuarnel::Expert_Click() {
+    Expert.checked = true;
+    Beginner.checked = Intermediate.checked = Custom.checked = false;
+    BWidth = kExpert.width;
+    BHeight = kExpert.height;
+    NumMines = kExpert.mines;
+    NewBoard();
+}
+
+void frmQuarnel::NewBoard() {
+    LayoutBoard();
+    Statistics().RefreshStats();
+    resetClickCounters();
+    Playing = GameOver = WinGame = false;
+    Restart();
+    ShowMinesLeft();
+    ShowTime();
+    PointerCell = 0;
+    LastPointerCell = 0;
+}
+
+void frmQuarnel::New_Click() {
+    GameOver = WinGame = Playing = false;
+    Restart();
+    ShowTime();
+    ShowMinesLeft();
+}
+
+void frmQuarnel::mnuRestart_Click() {
+    if (!Playing && !GameOver && !WinGame) return;
+    // The check mark of "Load Board..." asks Restart to keep the mine list.
+    LoadBoard.checked = true;
+    GameOver = WinGame = Playing = false;
+    Restart();
+    ShowTime();
+    ShowMinesLeft();
+    LoadBoard.checked = false;
+    Cheated = true;
+}
+
+void frmQuarnel::Restart() {
+    const bool keepMineList = LoadBoard.checked;
+    if (!keepMineList && NumMines != 0) {
+        MineX.assign(NumMines + 1, 0);
+        MineY.assign(NumMines + 1, 0);
+    }
+
+    tmrTime.enabled = false;
+    MinesLeft = NumMines;
+    TimeTenths = 0;
+    ShownSeconds = 0;
+    StartTime = 0.0f;
+    LastTickTime = 0.0f;
+    sngTime = 0.0f;
+    PressedCell = -1;
+
+    // Hide the images of the previous board that the new one does not cover.
+    for (int column = BWidth; column < LastWidth; ++column) {
+        for (int row = 0; row < kMaxBoardSide; ++row) {
+            imgCell[cellIndex(column, row)].visible = false;
+            imgCell[cellIndex(column, row)].enabled = false;
+        }
+    }
+    for (int column = 0; column < LastWidth; ++column) {
+        for (int row = BHeight; row < LastHeight; ++row) {
+            imgCell[cellIndex(column, row)].visible = false;
+            imgCell[cellIndex(column, row)].enabled = false;
+        }
+    }
+    LastWidth = BWidth;
+    LastHeight = BHeight;
+
+    for (int column = 0; column < BWidth; ++column) {
+        for (int row = 0; row < BHeight; ++row) {
+            ImageControl& image = imgCell[cellIndex(column, row)];
+            image.picture = bmpButton;
+            image.enabled = true;
+            image.visible = true;
+            Board(column, row) = kCleared;
+            Flagged(column, row) = false;
+            Revealed(column, row) = false;
+            Questioned(column, row) = false;
+            Expanded(column, row) = false;
+            DrawCell(cellIndex(column, row));
+        }
+    }
+
+    platform_.random().mixClock(platform_.clock());
+    placeMines(keepMineList);
+    countAllNeighbours();
+
+    RedrawBoard();
+    Statistics().RefreshStats();
+    resetClickCounters();
+    setFace(bmpSmiley);
+    if (!AllowContinues.checked && !DebugCheat.checked) Cheated = false;
+    imgA.picture = imgWhite;
+    ReaderBoard = false;
+}
+
+void frmQuarnel::SetMines() {
+    platform_.random().mixClock(platform_.clock());
+    if (NumMines != 0) {
+        // assign() keeps the storage: the 3BV search deals boards of one size
+        // thousands of times and must not allocate for each.
+        MineX.assign(NumMines + 1, 0);
+        MineY.assign(NumMines + 1, 0);
+    }
+    for (int column = 0; column < BWidth; ++column)
+        for (int row = 0; row < BHeight; ++row) Board(column, row) = kCleared;
+    placeMines(false);
+    countAllNeighbours();
+}
+
+void frmQuarnel::placeMines(bool fromList) {
+    RandomSource& random = platform_.random();
+    if (fromList && MineX.size() < static_cast<std::size_t>(NumMines) + 1) {
+        // A list shorter than the count cannot come from a checked file; the
+        // missing entries are dealt at random like repeated ones.
+        MineX.resize(NumMines + 1, 0);
+        MineY.resize(NumMines + 1, 0);
+    }
+    for (int j = 1; j <= NumMines; ++j) {
+        int column;
+        int row;
+        if (fromList && MineX[j] < BWidth && MineY[j] < BHeight) {
+            column = MineX[j];
+            row = MineY[j];
+        } else {
+            column = random.below(BWidth);
+            row = random.below(BHeight);
+        }
+        // A cell never takes two mines: a repeated entry is dealt again at
+        // random, column first, until it lands on a free cell.
+        while (Board(column, row) == kMine) {
+            column = random.below(BWidth);
+            row = random.below(BHeight);
+        }
+        MineX[j] = static_cast<std::uint8_t>(column);
+        MineY[j] = static_cast<std::uint8_t>(row);
+        Board(column, row) = kMine;
+        if (ShowMines) show(column, row, bmpMine);
+    }
+}
+
+void frmQuarnel::countAllNeighbours() {
+    for (int column = 0; column < BWidth; ++column) {
+        for (int row = 0; row < BHeight; ++row) {
+            if (Board(column, row) == kMine) continue;
+            CountAdjacentMines(column, row);
+            Board(column, row) = NeighbourCount;
+        }
+    }
+}
+
+void frmQuarnel::CountAdjacentMines(int column, int row) {
+    NeighbourCount = 0;
+    for (const Offset& step : kNeighbourOrder) AddIfMine(NeighbourCount, column + step.dc, row + step.dr);
+}
+
+void frmQuarnel::AddIfMine(std::uint8_t& counter, int column, int row) {
+    if (Board(column, row) == kMine) ++counter;
+}
+
+void frmQuarnel::resetClickCounters() {
+    intRightClicks = 0;
+    intLeftClicks = 0;
+    intMiddleClicks = 0;
+    frmStatistics& statistics = Statistics();
+    statistics.lblRightClicks = decimalText(intRightClicks);
+    statistics.lblLeftClicks = decimalText(intLeftClicks);
+    statistics.lblMiddleClicks = decimalText(intMiddleClicks);
+}
+
+}  // namespace quarnel

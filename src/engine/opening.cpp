@@ -1,0 +1,109 @@
+// Uncovering cells: the blank-region opening and the drawing of a cell for play.
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+// Opening a blank cell opens its neighbours, and a blank neighbour its own, and
+// so on: on an empty 40 x 40 board that chain is 1600 cells long. It runs from
+// a work list instead of nested calls. Every cell is marked revealed when it
+// joins the list, exactly where the nested form would have revealed it, so the
+// cells opened, the pictures shown and the losses counted are the same.
+void frmQuarnel::OpenArea(int column, int row) {
+    openFrom(column, row);
+}
+
+void frmQuarnel::openFrom(int column, int row) {
+    if (Revealed(column, row) || column < 0 || column > BWidth - 1 || row < 0 || row > BHeight - 1)
+        return;
+    if (Flagged(column, row)) return;  // a question mark does not stop the opening
+    Revealed(column, row) = true;
+    showOpened(column, row);
+}
+
+// The cell has just been revealed: show its content; a blank cell opens its
+// neighbours.
+void frmQuarnel::showOpened(int column, int row) {
+    const std::int16_t value = Board(column, row);
+    if (!Expanded(column, row) && value == 0) {
+        expandBlank(column, row);
+    } else if (value >= 1 && value <= 8) {
+        show(column, row, numberPicture(value));
+    } else if (value == kMine) {
+        // Reached only by chording.
+        if (!imgCell[cellIndex(column, row)].shows(bmpBombed)) {
+            show(column, row, bmpBombed);
+            if (!GameOver) GameLost();
+        }
+    }
+}
+
+void frmQuarnel::expandBlank(int column, int row) {
+    const int base = openQueueSize_;
+    openQueue_[openQueueSize_++] = cellIndex(column, row);
+    while (openQueueSize_ > base) {
+        const std::int16_t index = openQueue_[--openQueueSize_];
+        const int c = indexColumn(index);
+        const int r = indexRow(index);
+        if (Expanded(c, r)) continue;
+        show(c, r, bmpNum0);
+        Expanded(c, r) = true;
+        for (const Offset& step : kNeighbourOrder) {
+            const int nc = c + step.dc;
+            const int nr = r + step.dr;
+            // The border ring reads as revealed, so the walk stops at the edge.
+            if (Revealed(nc, nr) || Flagged(nc, nr)) continue;
+            Revealed(nc, nr) = true;
+            const std::int16_t value = Board(nc, nr);
+            if (value == 0) {
+                openQueue_[openQueueSize_++] = cellIndex(nc, nr);
+            } else {
+                // Neighbours of a blank cell hold no mine: only numbers here.
+                showOpened(nc, nr);
+            }
+        }
+    }
+}
+
+void frmQuarnel::DrawCell(int index) {
+    const int column = indexColumn(index);
+    const int row = indexRow(index);
+    const std::int16_t value = Board(column, row);
+
+    if (GameOver) {
+        if (value == kMine && !Flagged(column, row))
+            show(column, row, Revealed(column, row) ? bmpBombed : bmpMine);
+        return;
+    }
+    if (WinGame) {
+        if (value == kMine) show(column, row, bmpFlag);
+        return;
+    }
+
+    if (Revealed(column, row)) {
+        if (!Expanded(column, row) && value == 0) {
+            expandBlank(column, row);
+        } else if (value >= 1 && value <= 8) {
+            show(column, row, numberPicture(value));
+        } else if (value == kMine) {
+            if (!imgCell[index].shows(bmpBombed)) {
+                show(column, row, bmpBombed);
+                GameLost();
+            }
+        }
+        return;
+    }
+
+    if (Flagged(column, row)) {
+        show(column, row, bmpFlag);
+    } else if (index == PressedCell && !PointerOffBoard) {
+        show(column, row, Questioned(column, row) ? bmpQuestionPress : bmpButtonPress);
+    } else if (Questioned(column, row)) {
+        show(column, row, bmpQuestionMark);
+    } else {
+        show(column, row, bmpButton);
+        if (value == kMine && ShowMines) show(column, row, bmpMine);
+    }
+}
+
+}  // namespace quarnel

@@ -1,0 +1,88 @@
+// The face button, the counters and the window background: the face reacts
+// to the mouse anywhere in the window, and the face starts new games.
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kMiddle = 4;
+constexpr int kLeftAndRight = 3;
+constexpr int kFaceSide = 26;  // pixels, when the face has no picture yet
+
+}  // namespace
+
+const PictureRef& frmQuarnel::stateFace() const {
+    if (GameOver) return bmpSmileyDead;
+    if (WinGame) return bmpSmileyWon;
+    return bmpSmiley;
+}
+
+bool frmQuarnel::insideFace(float x, float y) const {
+    const int width = imgStart.picture ? imgStart.picture->width : kFaceSide;
+    const int height = imgStart.picture ? imgStart.picture->height : kFaceSide;
+    return x >= 0 && x < width * 15.0f && y >= 0 && y < height * 15.0f;
+}
+
+void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {
+    LastButton = static_cast<std::int16_t>(button);
+    if (GameOver || WinGame)
+        setFace(stateFace());
+    else if (button != kRight)
+        setFace(bmpSmileyGuess);
+}
+
+void frmQuarnel::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+    if (GameOver || WinGame)
+        setFace(stateFace());
+    else if (button != kRight)
+        setFace(bmpSmiley);
+}
+
+void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*y*/) {
+    // Leaving the board over the background releases whatever it shows pressed.
+    PointerOffBoard = true;
+    if (button == kLeft) DrawCell(PointerCell);
+    if (button == kLeftAndRight || button == kMiddle || MiddleDown || (LeftDown && RightDown))
+        PressBlock(LastPointerCell, false);
+    MiddleDown = false;
+    if (GameOver || WinGame)
+        setFace(stateFace());
+    else
+        setFace(button == 0 || button == kRight ? bmpSmiley : bmpSmileyGuess);
+}
+
+void frmQuarnel::Form_DblClick() { Form_MouseDown(LastButton, 0, 0.0f, 0.0f); }
+
+void frmQuarnel::Counter_MouseDown(int button, int shift, float x, float y) {
+    Form_MouseDown(button, shift, x, y);
+}
+
+void frmQuarnel::Counter_MouseUp(int button, int shift, float x, float y) {
+    Form_MouseUp(button, shift, x, y);
+}
+
+void frmQuarnel::Counter_DblClick() { Form_MouseDown(LastButton, 0, 0.0f, 0.0f); }
+
+void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y) {
+    LastButton = static_cast<std::int16_t>(button);
+    LastX = x;
+    LastY = y;
+    if (button == kLeft) setFace(bmpSmileyDepressed);
+}
+
+void frmQuarnel::imgStart_MouseMove(int button, int /*shift*/, float x, float y) {
+    setFace(button == kLeft && insideFace(x, y) ? bmpSmileyDepressed : stateFace());
+}
+
+void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
+    setFace(stateFace());
+    if (button == kLeft && insideFace(x, y)) New_Click();
+}
+
+void frmQuarnel::imgStart_DblClick() { imgStart_MouseDown(LastButton, 0, LastX, LastY); }
+
+}  // namespace quarnel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/random_source.h"
+
+namespace quarnel {
+
+// The windows of the program, as the platform layer knows them.
+enum class WindowId {
+    Main,
+    Statistics,
+    Custom,
+    Search3BV,
+    BestTimes,
+    Congratulations,
+    About,
+    Skins,
+};
+
+enum class MessageButtons { OK, OKCancel, YesNo };
+enum class MessageAnswer { OK, Cancel, Yes, No };
+
+struct ScreenSize {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+};
+
+// Result of a file dialog: the chosen path (empty when the user cancelled) and
+// the 1-based index of the chosen filter pair.
+struct FileChoice {
+    std::string path;
+    int filterIndex = 0;
+};
+
+enum class FileDialogMode { Open, Save };
+
+// Everything the game needs of the window system. The game core reaches the
+// desktop only through this interface, so it builds and runs without any
+// toolkit; tests drive it through a fake implementation.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Modal message box. An empty title shows the program's title, "Quarnel".
+    virtual MessageAnswer messageBox(const std::string& text, MessageButtons buttons,
+                                     const std::string& title = std::string()) = 0;
+    virtual void beep() = 0;
+
+    // Seconds since midnight, with a fractional part.
+    virtual double clock() = 0;
+    // The game's random source; the core mixes the clock into it before deals.
+    virtual RandomSource& random() = 0;
+
+    // The user's decimal separator, used both to format numbers with the
+    // patterns "0.0" / "0.00" and to read label texts back as numbers.
+    virtual std::string decimalSeparator() const = 0;
+
+    // Windows: show without blocking, hide, enable for input.
+    virtual void showWindow(WindowId window) = 0;
+    virtual void hideWindow(WindowId window) = 0;
+    virtual void setWindowEnabled(WindowId window, bool enabled) = 0;
+    virtual bool isWindowMinimised(WindowId window) const = 0;
+
+    virtual ScreenSize screenSize() const = 0;
+    // What a window's frame adds to its client area (borders, title bar and
+    // menu bar), in pixels.
+    virtual ScreenSize frameExtra(WindowId window) const = 0;
+    // The folder that holds the program, without a trailing separator.
+    virtual std::string programFolder() const = 0;
+
+    // Handle pending input and timer ticks from inside a long loop.
+    virtual void pumpEvents() = 0;
+
+    // System file dialog. `filter` is "description|pattern|description|pattern...".
+    virtual FileChoice fileDialog(FileDialogMode mode, const std::string& filter,
+                                  const std::string& initialFolder,
+                                  const std::string& initialName) = 0;
+    // Open a help file at its contents page.
+    virtual void openHelp(const std::string& path) = 0;
+    // Load a picture from a bitmap (or other image) file; null when it cannot be read.
+    virtual PictureRef loadPicture(const std::string& path) = 0;
+};
+
+}  // namespace quarnel

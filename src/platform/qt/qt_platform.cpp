@@ -1,0 +1,197 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QUrl>
+
+#include "platform/qt/file_filter.h"
+#include "view/qt/picture_convert.h"
+
+namespace quarnel {
+
+namespace {
+
+const char kProgramTitle[] = "Quarnel";
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+
+void QtPlatform::registerWindow(WindowId id, QWidget* widget) { windows_[id] = widget; }
+
+void QtPlatform::unregisterWindow(WindowId id) { windows_.erase(id); }
+
+QWidget* QtPlatform::window(WindowId id) const {
+    const auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.data();
+}
+
+QWidget* QtPlatform::dialogParent() const {
+    return mainWidget_ ? mainWidget_.data() : window(WindowId::Main);
+}
+
+MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons buttons,
+                                     const std::string& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(kProgramTitle) : title));
+    // The texts are shown exactly as given, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    switch (buttons) {
+    case MessageButtons::OK:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OKCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    // A box raised while its parent is disabled (a dialog is open) must still
+    // take input, or the program could not go on.
+    box.setEnabled(true);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::OK;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        break;
+    }
+    // Closed some other way: the answer of the escape button.
+    switch (buttons) {
+    case MessageButtons::OK:
+        return MessageAnswer::OK;
+    case MessageButtons::OKCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    }
+    return MessageAnswer::OK;
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+std::string QtPlatform::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+
+void QtPlatform::showWindow(WindowId id) {
+    QWidget* widget = window(id);
+    if (!widget && factory_) {
+        widget = factory_(id);
+        if (widget) registerWindow(id, widget);
+    }
+    if (widget) widget->show();
+}
+
+void QtPlatform::hideWindow(WindowId id) {
+    if (QWidget* widget = window(id)) widget->hide();
+}
+
+void QtPlatform::setWindowEnabled(WindowId id, bool enabled) {
+    if (QWidget* widget = window(id)) widget->setEnabled(enabled);
+}
+
+bool QtPlatform::isWindowMinimised(WindowId id) const {
+    const QWidget* widget = window(id);
+    return widget && widget->isMinimized();
+}
+
+ScreenSize QtPlatform::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+ScreenSize QtPlatform::frameExtra(WindowId id) const {
+    const QWidget* widget = window(id);
+    if (!widget) return {};
+    const QWidget* top = widget->window();
+    QSize extra = top->frameGeometry().size() - top->geometry().size();
+    if (extra.isEmpty()) {
+        // Not framed yet: a title bar and thin borders all round.
+        const int border = 3;
+        const int titleBar = top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top);
+        extra = QSize(2 * border, titleBar + 2 * border);
+    }
+    if (const auto* main = qobject_cast<const QMainWindow*>(top)) {
+        if (const QWidget* menu = main->menuWidget(); menu && !menu->isHidden()) {
+            extra.rheight() += menu->isVisible() ? menu->height() : menu->sizeHint().height();
+        }
+        if (const QStatusBar* status = main->findChild<QStatusBar*>(); status && !status->isHidden()) {
+            extra.rheight() += status->isVisible() ? status->height() : status->sizeHint().height();
+        }
+    }
+    return {extra.width(), extra.height()};
+}
+
+std::string QtPlatform::programFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+void QtPlatform::pumpEvents() { QCoreApplication::processEvents(); }
+
+FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter,
+                                  const std::string& initialFolder, const std::string& initialName) {
+    QFileDialog dialog(dialogParent(), QString(), QString::fromStdString(initialFolder));
+    const QStringList filters = toNameFilters(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    // The game checks and names its files itself: no added extension, no
+    // overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString());
+    if (mode == FileDialogMode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!initialName.empty()) dialog.selectFile(QString::fromStdString(initialName));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return {};
+    const int index = filters.isEmpty() ? 0 : chosenFilterIndex(dialog.nameFilters(), dialog.selectedNameFilter());
+    return {chosen.front().toStdString(), index};
+}
+
+void QtPlatform::openHelp(const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo(file).isFile()) {
+        messageBox("Cannot find the help file " + path + ".", MessageButtons::OK);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        messageBox("No help viewer could open the help file " + path + ".", MessageButtons::OK);
+    }
+}
+
+PictureRef QtPlatform::loadPicture(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    return toPicture(reader.read());
+}
+
+}  // namespace quarnel

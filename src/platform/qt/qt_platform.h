@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/qt/day_clock.h"
+
+namespace quarnel {
+
+// The game's window-system services on Qt Widgets.
+//
+// Windows are known to the core only by WindowId; the front end registers the
+// widget that stands for each one as it creates it. Registrations are guarded
+// pointers, so a window that is destroyed without being unregistered simply
+// drops out, and requests for ids with no live widget are ignored.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+
+    // Parent of message boxes and file dialogs; without one, the registered
+    // main window is used.
+    void setMainWidget(QWidget* widget) { mainWidget_ = widget; }
+    void registerWindow(WindowId id, QWidget* widget);
+    void unregisterWindow(WindowId id);
+    QWidget* window(WindowId id) const;
+    // Creates the widget of a window on its first reference (the program's
+    // dialogs are created when they are first shown and destroyed on close).
+    using WindowFactory = std::function<QWidget*(WindowId)>;
+    void setWindowFactory(WindowFactory factory) { factory_ = std::move(factory); }
+
+    MessageAnswer messageBox(const std::string& text, MessageButtons buttons,
+                             const std::string& title = std::string()) override;
+    void beep() override;
+
+    double clock() override { return clock_.now(); }
+    RandomSource& random() override { return random_; }
+    std::string decimalSeparator() const override;
+
+    void showWindow(WindowId window) override;
+    void hideWindow(WindowId window) override;
+    void setWindowEnabled(WindowId window, bool enabled) override;
+    bool isWindowMinimised(WindowId window) const override;
+
+    ScreenSize screenSize() const override;
+    // The window manager's decoration as far as it is known (a window that
+    // has not been framed yet gets an estimate from the style), plus the
+    // menu and status bars of a main window, which lie outside the board.
+    ScreenSize frameExtra(WindowId window) const override;
+    std::string programFolder() const override;
+    void pumpEvents() override;
+
+    FileChoice fileDialog(FileDialogMode mode, const std::string& filter,
+                          const std::string& initialFolder, const std::string& initialName) override;
+    void openHelp(const std::string& path) override;
+    PictureRef loadPicture(const std::string& path) override;
+
+private:
+    QWidget* dialogParent() const;
+
+    DayClock clock_;
+    RandomSource random_;
+    QPointer<QWidget> mainWidget_;
+    std::map<WindowId, QPointer<QWidget>> windows_;
+    WindowFactory factory_;
+};
+
+}  // namespace quarnel

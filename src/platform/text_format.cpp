@@ -1,0 +1,160 @@
+#include "platform/text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace quarnel {
+
+std::string decimalText(long value) { return std::to_string(value); }
+
+namespace {
+
+// The decimal digits of a value as the user would write it: 15 significant
+// digits, the most a double holds faithfully. Rounding the pattern's last
+// digit from these, rather than from the exact binary value, makes 0.45 (held
+// as 0.4499999999999999...) round to 0.5 the way it reads on screen.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // 15 digits, the first non-zero unless the value is 0
+    int exponent = 0;    // value = 0.d1d2d3... * 10^exponent
+};
+
+DecimalDigits significantDigits(double value) {
+    constexpr int kSignificant = 15;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificant - 1, value);
+
+    DecimalDigits result;
+    const char* p = buffer;
+    if (*p == '-') {
+        result.negative = true;
+        ++p;
+    }
+    for (; *p != '\0' && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') result.digits.push_back(*p);
+    if (*p == 'e') result.exponent = std::atoi(p + 1) + 1;
+    return result;
+}
+
+}  // namespace
+
+std::string formatFixed(double value, int decimals, const std::string& separator) {
+    if (decimals < 0) decimals = 0;
+    // A figure that cannot be computed shows as nothing done yet rather than
+    // as a text no label reader could take back.
+    if (!std::isfinite(value)) value = 0.0;
+
+    const DecimalDigits source = significantDigits(value);
+
+    // Lay the digits out over fixed places: `whole` places before the
+    // separator and `decimals` after, plus one guard digit that decides the
+    // rounding.
+    const int whole = source.exponent > 0 ? source.exponent : 0;
+    const int places = whole + decimals;
+    std::string fixed(static_cast<std::size_t>(places) + 1, '0');
+    for (std::size_t i = 0; i < source.digits.size(); ++i) {
+        // Digit i has weight 10^(exponent - 1 - i); place k has weight 10^(whole - 1 - k).
+        const long place = static_cast<long>(whole) - source.exponent + static_cast<long>(i);
+        if (place >= 0 && place <= places) fixed[static_cast<std::size_t>(place)] = source.digits[i];
+    }
+
+    // Half away from zero: the sign is applied afterwards, so rounding the
+    // magnitude up on a guard digit of 5 or more is all it takes.
+    const bool roundUp = fixed.back() >= '5';
+    fixed.pop_back();
+    if (roundUp) {
+        int k = places - 1;
+        while (k >= 0 && fixed[static_cast<std::size_t>(k)] == '9') {
+            fixed[static_cast<std::size_t>(k)] = '0';
+            --k;
+        }
+        if (k >= 0)
+            ++fixed[static_cast<std::size_t>(k)];
+        else
+            fixed.insert(fixed.begin(), '1');
+    }
+
+    std::string wholeDigits = fixed.substr(0, fixed.size() - static_cast<std::size_t>(decimals));
+    const std::string fraction = fixed.substr(wholeDigits.size());
+    const std::size_t firstNonZero = wholeDigits.find_first_not_of('0');
+    wholeDigits = firstNonZero == std::string::npos ? "0" : wholeDigits.substr(firstNonZero);
+
+    // Something that rounds to nothing has no sign: -0.04 shows as 0.0.
+    const bool allZero = wholeDigits == "0" && fraction.find_first_not_of('0') == std::string::npos;
+
+    std::string text;
+    if (source.negative && !allZero) text.push_back('-');
+    text += wholeDigits;
+    if (decimals > 0) {
+        text += separator;
+        text += fraction;
+    }
+    return text;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> readNumber(const std::string& text, const std::string& separator) {
+    std::string_view rest(text);
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+
+    // Check the whole text against sign, digits, separator, digits, exponent
+    // before converting, and hand the converter a text in its own notation.
+    std::string plain;
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+
+    int mantissaDigits = 0;
+    while (!rest.empty() && isDigit(rest.front())) {
+        plain.push_back(rest.front());
+        rest.remove_prefix(1);
+        ++mantissaDigits;
+    }
+    if (!separator.empty() && rest.substr(0, separator.size()) == separator) {
+        rest.remove_prefix(separator.size());
+        plain.push_back('.');
+        while (!rest.empty() && isDigit(rest.front())) {
+            plain.push_back(rest.front());
+            rest.remove_prefix(1);
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+
+    if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
+        plain.push_back('e');
+        rest.remove_prefix(1);
+        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+            plain.push_back(rest.front());
+            rest.remove_prefix(1);
+        }
+        int exponentDigits = 0;
+        while (!rest.empty() && isDigit(rest.front())) {
+            plain.push_back(rest.front());
+            rest.remove_prefix(1);
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (!rest.empty()) return std::nullopt;
+
+    double value = 0.0;
+    const char* end = plain.data() + plain.size();
+    const auto [ptr, error] = std::from_chars(plain.data(), end, value);
+    if (error != std::errc() || ptr != end) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,45 @@
+// The thirteen frame pieces painted on the main window's drawing surface.
+
+#include <algorithm>
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+namespace {
+
+int widthOf(const PictureRef& picture) { return picture ? picture->width : 0; }
+int heightOf(const PictureRef& picture) { return picture ? picture->height : 0; }
+
+}  // namespace
+
+// The three top-left pieces need no board; the other ten are painted only
+// once a board has a size.
+void frmQuarnel::PaintFrame(bool wholeFrame) {
+    Surface.clear();
+    auto natural = [this](const PictureRef& picture, int x, int y) {
+        Surface.draw(picture, x, y, widthOf(picture), heightOf(picture));
+    };
+    const int across = 16 * std::max<int>(BWidth, 8);
+    const int boardHeight = 16 * BHeight;
+    const int right = 12 + across;
+    const int bottom = 55 + boardHeight;
+
+    natural(bmpTopLeftCorner, 0, 0);
+    Surface.draw(bmpTopHeightLeft, 0, 11, 12, 33);
+    natural(bmpMiddleLeftCorner, 0, 44);
+    if (!wholeFrame || BWidth == 0 || BHeight == 0) return;
+
+    Surface.draw(bmpBottomHeightLeft, 0, 55, 12, boardHeight);
+    Surface.draw(bmpBottomHeightRight, right, 55, 12, boardHeight);
+    natural(bmpBottomRightCorner, right, bottom);
+    natural(bmpBottomLeftCorner, 0, bottom);
+    Surface.draw(bmpAcrossBottom, 12, bottom, across, heightOf(bmpAcrossBottom));
+    Surface.draw(bmpAcrossMiddle, 12, 44, across, heightOf(bmpAcrossMiddle));
+    natural(bmpMiddleRightCorner, right, 44);
+    Surface.draw(bmpTopHeightRight, right, 11, 12, 33);
+    natural(bmpTopRightCorner, right, 0);
+    Surface.draw(bmpAcrossTop, 12, 0, across, heightOf(bmpAcrossTop));
+}
+
+}  // namespace quarnel

@@ -1,0 +1,100 @@
+// Laying the window out for a board size, and the level check marks.
+
+#include <algorithm>
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr const char* kTooLarge =
+    "Your screen cannot fit a window of that size.  You must change your screen's resolution to play "
+    "a board of that size.";
+
+// The client area holds the frame: 12-pixel columns at the sides, 55 pixels
+// of bands and counter panel above the board and a 12-pixel band below it.
+constexpr int clientWidthFor(int columns) { return 24 + 16 * columns; }
+constexpr int clientHeightFor(int rows) { return 67 + 16 * rows; }
+
+// The most mines a board can hold: 95 % of its cells, with the product
+// taken in double precision as the size dialog takes it.
+int mineLimit(int width, int height) { return static_cast<int>((width * 0.95) * height); }
+
+}  // namespace
+
+void frmQuarnel::LayoutBoard() {
+    // The screen test uses the board's own width, not the widened one.
+    const ScreenSize screen = platform_.screenSize();
+    const ScreenSize frame = platform_.frameExtra(WindowId::Main);
+    if (clientWidthFor(BWidth) + frame.width > screen.width ||
+        clientHeightFor(BHeight) + frame.height > screen.height) {
+        platform_.messageBox(kTooLarge, MessageButtons::OK);
+        if (LastHeight == 0 || LastWidth == 0) {
+            BWidth = 8;
+            BHeight = 8;
+            NumMines = 10;
+        } else {
+            BHeight = LastHeight;
+            BWidth = LastWidth;
+            // The count asked for may not fit on the board we fall back to.
+            NumMines = static_cast<std::int16_t>(std::min<int>(NumMines, mineLimit(BWidth, BHeight)));
+        }
+    }
+
+    // Per-cell arrays for the new size, with the border ring revealed: a walk
+    // that looks one cell past the edge finds an uncovered, mine-free cell.
+    Revealed.recreate(BWidth, BHeight);
+    Flagged.recreate(BWidth, BHeight);
+    Questioned.recreate(BWidth, BHeight);
+    Expanded.recreate(BWidth, BHeight);
+    Board.recreate(BWidth, BHeight);
+    for (int row = -1; row <= BHeight; ++row) {
+        Revealed(-1, row) = true;
+        Revealed(BWidth, row) = true;
+    }
+    for (int column = -1; column <= BWidth; ++column) {
+        Revealed(column, -1) = true;
+        Revealed(column, BHeight) = true;
+    }
+
+    // The window is never narrower than eight columns.
+    const int shownColumns = std::max<int>(BWidth, 8);
+    const int width = clientWidthFor(shownColumns);
+    const int height = clientHeightFor(BHeight);
+    if (width != ClientWidth || height != ClientHeight) {
+        ClientWidth = width;
+        ClientHeight = height;
+        PaintFrame(true);
+        imgLEDBack2.left = 16 * shownColumns - 35;
+        imgTime[0].left = imgLEDBack2.left + 28;
+        imgTime[1].left = imgLEDBack2.left + 15;
+        imgTime[2].left = imgLEDBack2.left + 2;
+        imgStart.left = 8 * shownColumns - 1;  // centred in the client area
+    }
+    ChangeDifficulty();
+}
+
+void frmQuarnel::ChangeDifficulty() {
+    const bool beginner = BWidth == 8 && BHeight == 8 && NumMines == 10;
+    const bool intermediate = !beginner && BWidth == 16 && BHeight == 16 && NumMines == 40;
+    const bool expert = !beginner && !intermediate && BWidth == 30 && BHeight == 16 && NumMines == 99;
+    Beginner.checked = beginner;
+    Intermediate.checked = intermediate;
+    Expert.checked = expert;
+    Custom.checked = !beginner && !intermediate && !expert;
+}
+
+void frmQuarnel::Form_Resize(bool minimised) {
+    if (minimised) {
+        tmrTime.enabled = false;
+        platform_.hideWindow(WindowId::Statistics);
+        return;
+    }
+    // The tick turns the timer off again when no game runs; a running clock
+    // discards the time spent minimised through its one-second jump rule.
+    tmrTime.enabled = true;
+    if (mnuStatistics.checked) platform_.showWindow(WindowId::Statistics);
+}
+
+}  // namespace quarnel

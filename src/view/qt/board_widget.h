@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "engine/board.h"
+#include "view/qt/picture_convert.h"
+
+namespace quarnel {
+
+// What a mouse event on the main window is addressed to.
+enum class BoardControlKind {
+    Background,  // the window's own surface, frame included
+    Cell,        // index: the CellIndex of the imgCell image
+    Face,        // imgStart
+    Counter,     // index: one of CounterImage
+    Marker,      // imgA
+};
+
+// The counter images, as the index of a Counter target.
+enum class CounterImage : int {
+    MinesDigit0, MinesDigit1, MinesDigit2,  // imgMinesRemaining(0 ... 2)
+    TimeDigit0, TimeDigit1, TimeDigit2,     // imgTime(0 ... 2)
+    MinesBack,                              // imgLEDBack1
+    TimeBack,                               // imgLEDBack2
+};
+
+struct BoardControlId {
+    BoardControlKind kind = BoardControlKind::Background;
+    int index = 0;
+
+    friend bool operator==(const BoardControlId&, const BoardControlId&) = default;
+};
+
+enum class BoardMouseAction { Press, Move, Release, DoubleClick };
+
+struct BoardMouseEvent {
+    BoardMouseAction action = BoardMouseAction::Move;
+    BoardControlId target;
+    // 1 left, 2 right, 4 middle; for a move, the sum of the buttons held.
+    int button = 0;
+    // 1 shift, 2 control, 4 alt.
+    int shift = 0;
+    // Pointer position relative to the target's top left corner, in mouse
+    // units of 1/15 pixel. For the background, relative to the client area.
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// The main window's client area: the drawing surface (frmQuarnel::Surface,
+// the frame pieces over the background colour), and above it every image
+// control of the game window.
+//
+// The widget paints from its own record of what is on screen, not from the
+// game state directly; sync() brings the record in line with the game and
+// repaints just what differs, so a click that changes one cell repaints one
+// cell, and a frame painted again with the same pieces repaints nothing.
+//
+// Mouse input is mapped to the image under the pointer, as a window system
+// with image controls would: a hidden or disabled image is transparent to the
+// mouse; while a button is held the image that took the first press receives
+// every move and release (wherever the pointer is) until all buttons are up;
+// the second press of a double click comes only as a DoubleClick event,
+// followed by its release.
+class BoardWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    using MouseHandler = std::function<void(const BoardMouseEvent&)>;
+
+    explicit BoardWidget(const frmQuarnel& form, QWidget* parent = nullptr);
+
+    // Receives every mouse event; the widget syncs itself after each one.
+    void setMouseHandler(MouseHandler handler) { mouseHandler_ = std::move(handler); }
+
+    // Repaints the images whose picture, visibility or position changed since
+    // the last sync, and the whole surface when its pieces changed. Call it
+    // after the game state changed outside a mouse event (timer ticks, menu
+    // commands, dialogs).
+    void sync();
+
+    // The control that would receive a press at `pixel` (client coordinates).
+    BoardControlId controlAt(QPoint pixel) const;
+
+    // Where the image of `id` was last shown; empty for the background and for
+    // images not on screen.
+    QRect shownRect(BoardControlId id) const;
+
+    // The rectangles the last sync() asked to repaint, and the number of paint
+    // events handled; they show that repainting stays local.
+    const std::vector<QRect>& lastRepaintRects() const { return lastRepaintRects_; }
+    int paintCount() const { return paintCount_; }
+
+    // The client size the game's layout asks for (frmQuarnel::ClientWidth and
+    // ClientHeight); sync() announces a change through updateGeometry().
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // What one image showed when last painted.
+    struct Shown {
+        PictureRef picture;
+        bool visible = false;
+        int left = 0;
+        int top = 0;
+
+        bool onScreen() const { return visible && picture && picture->width > 0 && picture->height > 0; }
+        QRect rect() const { return onScreen() ? QRect(left, top, picture->width, picture->height) : QRect(); }
+    };
+    struct Image {
+        const ImageControl* control;
+        BoardControlId id;
+        Shown shown;
+    };
+
+    void addImage(const ImageControl& control, BoardControlId id);
+    const Image* findImage(BoardControlId id) const;
+    bool syncSurface();
+    void renderSurface();
+    void pressOrDoubleClick(QMouseEvent* event, BoardMouseAction action);
+    void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
+                 Qt::KeyboardModifiers modifiers);
+
+    const frmQuarnel& form_;
+    // Bottom to top: the order of painting; hit tests run the other way.
+    std::vector<Image> images_;
+    // The surface as last painted, and the generation it was taken at.
+    std::vector<SurfacePiece> surface_;
+    unsigned surfaceGeneration_ = 0;
+    QSize clientSize_;
+    QPixmap surfacePixmap_;
+    bool surfaceStale_ = true;
+    PixmapCache pixmaps_;
+
+    MouseHandler mouseHandler_;
+    BoardControlId capture_;
+    int heldButtons_ = 0;  // button codes pressed here and not yet released
+
+    std::vector<QRect> lastRepaintRects_;
+    int paintCount_ = 0;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,181 @@
+#include "view/qt/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace quarnel {
+
+MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game_(game),
+      platform_(platform) {
+    setWindowTitle("Quarnel");
+    setAttribute(Qt::WA_QuitOnClose);
+    board_ = new BoardWidget(game_, this);
+    setCentralWidget(board_);
+    // The user cannot resize the window: it takes the size of the board.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    board_->setMouseHandler([this](const BoardMouseEvent& event) { routeMouse(event); });
+
+    clockTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] { run([this] { game_.tmrTime_Timer(); }); });
+
+    buildMenus();
+    platform_.registerWindow(WindowId::Main, this);
+    platform_.setMainWidget(this);
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
+                             void (frmQuarnel::*handler)(), bool checkable, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setCheckable(checkable);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (handler) {
+        connect(action, &QAction::triggered, this, [this, handler, action] {
+            // The check mark is the core's: undo Qt's own toggle first.
+            action->setChecked(!action->isChecked());
+            run([this, handler] { (game_.*handler)(); });
+        });
+    } else {
+        action->setEnabled(false);
+    }
+    menuBindings_.push_back({&item, action});
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    frmQuarnel& g = game_;
+    QMenu* game = menuBar()->addMenu("&Game");
+    addItem(game, "&New", g.New, &frmQuarnel::New_Click, false, QKeySequence(Qt::Key_F2));
+    addItem(game, "&Replay", g.mnuRestart, &frmQuarnel::mnuRestart_Click, false, QKeySequence(Qt::Key_F3));
+    game->addSeparator();
+    addItem(game, "&Beginner", g.Beginner, &frmQuarnel::Beginner_Click, true);
+    addItem(game, "&Intermediate", g.Intermediate, &frmQuarnel::Intermediate_Click, true);
+    addItem(game, "&Expert", g.Expert, &frmQuarnel::Expert_Click, true);
+    addItem(game, "&Custom...", g.Custom, nullptr, true);
+    game->addSeparator();
+    addItem(game, "&Marks (?)", g.Marks, &frmQuarnel::Marks_Click, true);
+    game->addSeparator();
+    addItem(game, "Best &Times...", g.BestTimes, nullptr, false);
+    game->addSeparator();
+    QAction* exit = addItem(game, "E&xit", g.Exit, nullptr, false);
+    exit->setEnabled(true);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    addItem(help, "&Help Topics", g.HelpTopics, nullptr, false);
+    help->addSeparator();
+    addItem(help, "&About Quarnel", g.AboutQuarnel, nullptr, false);
+
+    QMenu* extras = menuBar()->addMenu("&Extras");
+    addItem(extras, "&Statistics Window", g.mnuStatistics, nullptr, true);
+    addItem(extras, "&3BV Search...", g.Search3BV, nullptr, false);
+    extras->addSeparator();
+    addItem(extras, "&Edit Board Mode", g.Edit, &frmQuarnel::Edit_Click, true);
+    addItem(extras, "&Load Board...", g.LoadBoard, nullptr, true);
+    addItem(extras, "Save &Board...", g.SaveBoard, nullptr, false);
+    extras->addSeparator();
+    addItem(extras, "Win 9&8 skin", g.Win98Skin, &frmQuarnel::Win98Skin_Click, true);
+    addItem(extras, "Win 9&5 skin", g.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
+    addItem(extras, "Black && &White skin", g.BlackWhite, &frmQuarnel::BlackWhite_Click, true);
+    addItem(extras, "&Custom skin...", g.Skins, nullptr, true);
+    extras->addSeparator();
+    addItem(extras, "&Allow continues", g.AllowContinues, &frmQuarnel::AllowContinues_Click, true);
+    addItem(extras, "Show &Mines", g.DebugCheat, &frmQuarnel::DebugCheat_Click, true);
+    addItem(extras, "Show &Numbers at end", g.mnuShowNumbers, &frmQuarnel::mnuShowNumbers_Click, true);
+    addItem(extras, "&Zeros in default skins", g.Zeros, &frmQuarnel::Zeros_Click, true);
+}
+
+QAction* MainWindow::action(const MenuItem& item) const {
+    for (const MenuBinding& binding : menuBindings_)
+        if (binding.item == &item) return binding.action;
+    return nullptr;
+}
+
+void MainWindow::run(const std::function<void()>& procedure) {
+    procedure();
+    sync();
+}
+
+void MainWindow::sync() {
+    for (const MenuBinding& binding : menuBindings_) {
+        if (binding.action->isCheckable() && binding.action->isChecked() != binding.item->checked)
+            binding.action->setChecked(binding.item->checked);
+    }
+    if (game_.ClientWidth != shownClientWidth_ || game_.ClientHeight != shownClientHeight_) {
+        shownClientWidth_ = game_.ClientWidth;
+        shownClientHeight_ = game_.ClientHeight;
+        board_->setFixedSize(shownClientWidth_, shownClientHeight_);
+        // Setting the size raises the resize event, as for a restore.
+        game_.Form_Resize(false);
+    }
+    board_->sync();
+    clockTimer_.setInterval(game_.tmrTime.interval);
+    if (game_.tmrTime.enabled && !clockTimer_.isActive())
+        clockTimer_.start();
+    else if (!game_.tmrTime.enabled && clockTimer_.isActive())
+        clockTimer_.stop();
+}
+
+void MainWindow::routeMouse(const BoardMouseEvent& event) {
+    frmQuarnel& g = game_;
+    const int b = event.button;
+    const int s = event.shift;
+    const float x = event.x;
+    const float y = event.y;
+    const int index = event.target.index;
+    switch (event.target.kind) {
+    case BoardControlKind::Cell:
+        switch (event.action) {
+        case BoardMouseAction::Press: g.imgCell_MouseDown(index, b, s, x, y); break;
+        case BoardMouseAction::Move: g.imgCell_MouseMove(index, b, s, x, y); break;
+        case BoardMouseAction::Release: g.imgCell_MouseUp(index, b, s, x, y); break;
+        case BoardMouseAction::DoubleClick: g.imgCell_DblClick(index); break;
+        }
+        break;
+    case BoardControlKind::Face:
+        switch (event.action) {
+        case BoardMouseAction::Press: g.imgStart_MouseDown(b, s, x, y); break;
+        case BoardMouseAction::Move: g.imgStart_MouseMove(b, s, x, y); break;
+        case BoardMouseAction::Release: g.imgStart_MouseUp(b, s, x, y); break;
+        case BoardMouseAction::DoubleClick: g.imgStart_DblClick(); break;
+        }
+        break;
+    case BoardControlKind::Counter:
+        // The counters have no move handler.
+        switch (event.action) {
+        case BoardMouseAction::Press: g.Counter_MouseDown(b, s, x, y); break;
+        case BoardMouseAction::Release: g.Counter_MouseUp(b, s, x, y); break;
+        case BoardMouseAction::DoubleClick: g.Counter_DblClick(); break;
+        case BoardMouseAction::Move: break;
+        }
+        break;
+    case BoardControlKind::Background:
+        switch (event.action) {
+        case BoardMouseAction::Press: g.Form_MouseDown(b, s, x, y); break;
+        case BoardMouseAction::Move: g.Form_MouseMove(b, s, x, y); break;
+        case BoardMouseAction::Release: g.Form_MouseUp(b, s, x, y); break;
+        case BoardMouseAction::DoubleClick: g.Form_DblClick(); break;
+        }
+        break;
+    case BoardControlKind::Marker:
+        break;
+    }
+    sync();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) run([this] { game_.Form_Resize(isMinimized()); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (onClose) onClose();
+    event->accept();
+}
+
+}  // namespace quarnel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "view/qt/board_widget.h"
+
+class QAction;
+
+namespace quarnel {
+
+// The main window on screen: the menu bar, the board widget and the game
+// clock's timer. It owns no game state; it forwards every event to the core
+// and then brings the screen in line with the core's controls.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(frmQuarnel& game, QtPlatform& platform);
+
+    // Runs a core procedure, then shows what it changed. Every event from the
+    // window system reaches the core through here.
+    void run(const std::function<void()>& procedure);
+    // Brings the widgets in line with the core's controls.
+    void sync();
+
+    BoardWidget& board() { return *board_; }
+    // The QAction of a menu item, for tests.
+    QAction* action(const MenuItem& item) const;
+
+    // Runs when the window closes, before it is destroyed (settings, other windows).
+    std::function<void()> onClose;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct MenuBinding {
+        MenuItem* item;
+        QAction* action;
+    };
+
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const char* caption, MenuItem& item, void (frmQuarnel::*handler)(),
+                     bool checkable, const QKeySequence& shortcut = QKeySequence());
+    void routeMouse(const BoardMouseEvent& event);
+
+    frmQuarnel& game_;
+    QtPlatform& platform_;
+    BoardWidget* board_;
+    QTimer clockTimer_;
+    std::vector<MenuBinding> menuBindings_;
+    int shownClientWidth_ = 0;
+    int shownClientHeight_ = 0;
+};
+
+}  // namespace quarnel

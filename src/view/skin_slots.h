@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/picture.h"
+
+namespace quarnel {
+
+class frmQuarnel;
+
+// The 47 skin picture slots, in the order the main window declares them.
+enum class SkinSlot : int {
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8,
+    Button, ButtonPress, Mine, Flag, MineWrong, Bombed, QuestionMark, QuestionPress,
+    Smiley, SmileyDepressed, SmileyGuess, SmileyWon, SmileyDead,
+    TopRightCorner, AcrossTop, TopLeftCorner, TopHeightLeft, TopHeightRight,
+    MiddleLeftCorner, AcrossMiddle, MiddleRightCorner,
+    BottomHeightLeft, BottomHeightRight, BottomLeftCorner, AcrossBottom, BottomRightCorner,
+    LED0, LED1, LED2, LED3, LED4, LED5, LED6, LED7, LED8, LED9, LEDdash,
+    LEDBack,
+};
+
+constexpr std::size_t kSkinSlotCount = 47;
+static_assert(static_cast<std::size_t>(SkinSlot::LEDBack) + 1 == kSkinSlotCount);
+
+// One row of the slot table: the slot's name, its picture size and the
+// rectangle it is cut from in a custom skin bitmap.
+struct SkinSlotInfo {
+    SkinSlot slot;
+    const char* name;   // "bmpNum0" ...
+    int width;
+    int height;
+    int sourceX;        // rectangle in a custom skin bitmap
+    int sourceY;
+};
+
+// The table, indexed by slot. Filled by the skins subsystem.
+const std::array<SkinSlotInfo, kSkinSlotCount>& skinSlotTable();
+
+// A set of 47 pictures, one for each slot.
+using SkinPictures = std::array<PictureRef, kSkinSlotCount>;
+
+constexpr std::size_t slotIndex(SkinSlot slot) { return static_cast<std::size_t>(slot); }
+
+}  // namespace quarnel

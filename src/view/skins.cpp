@@ -1,0 +1,43 @@
+// Selecting a built-in skin and bringing the window in line with the slots.
+
+#include "engine/board.h"
+
+namespace quarnel {
+
+void frmQuarnel::fillSlots(const SkinPictures& pictures) {
+    for (std::size_t i = 0; i < kSkinSlotCount; ++i) slot(static_cast<SkinSlot>(i)) = pictures[i];
+}
+
+void frmQuarnel::selectBuiltInSkin(MenuItem& item, const SkinPictures& set) {
+    if (item.checked) return;
+    Win98Skin.checked = Win95Skin.checked = BlackWhite.checked = Skins.checked = false;
+    item.checked = true;
+    fillSlots(set);
+    // Blank uncovered cells show the pressed button; the Zeros option may
+    // put the set's 0 picture back when the board is redrawn.
+    bmpNum0 = set[slotIndex(SkinSlot::ButtonPress)];
+    imgA.visible = true;
+    RefreshSkin();
+}
+
+void frmQuarnel::Win98Skin_Click() { selectBuiltInSkin(Win98Skin, templates.win98); }
+void frmQuarnel::Win95Skin_Click() { selectBuiltInSkin(Win95Skin, templates.win95); }
+void frmQuarnel::BlackWhite_Click() { selectBuiltInSkin(BlackWhite, templates.blackWhite); }
+
+void frmQuarnel::Zeros_Click() {
+    Zeros.checked = !Zeros.checked;
+    RedrawBoard();
+}
+
+void frmQuarnel::RefreshSkin() {
+    RedrawBoard();
+    setFace(stateFace());
+    PaintFrame(BHeight != 0 && BWidth != 0);
+    imgA.picture = WinGame ? imgOffWhite : imgWhite;
+    ShowTime();
+    ShowMinesLeft();
+    imgLEDBack1.picture = bmpLEDBack;
+    imgLEDBack2.picture = bmpLEDBack;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/board_builder.h"
+#include "engine/board.h"
+#include "fake/fake_platform.h"
+
+namespace quarnel {
+namespace {
+
+using testing::buildBoard;
+using testing::FakePlatform;
+using testing::uniformPicture;
+
+class Calc3BVTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    frmQuarnel main{platform};
+};
+
+struct PictureCase {
+    const char* name;
+    const char* picture;
+    int expected3BV;
+    int expectedSolved;
+};
+
+class Calc3BVPictureTest : public Calc3BVTest,
+                           public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(Calc3BVPictureTest, CountsOpeningsAndSingleCells) {
+    buildBoard(main, GetParam().picture);
+    main.Calc3BV();
+    EXPECT_EQ(main.int3BV, GetParam().expected3BV);
+    EXPECT_EQ(main.intSolved3BV, GetParam().expectedSolved);
+}
+
+// In "diagonal", two blank corners (0,0) and (2,2) are separate openings that
+// share the numbered centre; nothing else is blank.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Calc3BVPictureTest,
+    ::testing::Values(
+        PictureCase{"no_mines_covered", "....\n....\n....", 1, 0},
+        PictureCase{"no_mines_opened", "oooo\noooo\noooo", 1, 1},
+        PictureCase{"one_by_one_covered", ".", 1, 0},
+        PictureCase{"one_by_one_opened", "o", 1, 1},
+        // Every safe cell touches a mine: each is a click of its own.
+        PictureCase{"all_numbers_covered", "*.*\n.*.\n*.*", 4, 0},
+        PictureCase{"all_numbers_two_opened", "*o*\n.*.\n*o*", 4, 2},
+        PictureCase{"stepped_on_mine_not_counted", "xo*\n.*.\n*.*", 4, 1},
+        // Mine in a corner: the three numbers around it border the opening.
+        PictureCase{"border_number_alone_adds_nothing", "*..\n.o.\n...", 1, 0},
+        PictureCase{"opening_without_one_border_cell", "*oo\n.oo\nooo", 1, 0},
+        PictureCase{"opening_complete", "*oo\nooo\nooo", 1, 1},
+        PictureCase{"diagonal_covered", "..*\n...\n*..", 2, 0},
+        PictureCase{"diagonal_shared_cell_covered", "oo*\no.o\n*oo", 2, 0},
+        PictureCase{"diagonal_first_opening_done", "oo*\noo.\n*..", 2, 1},
+        PictureCase{"diagonal_second_opening_done", "..*\n.oo\n*oo", 2, 1},
+        PictureCase{"diagonal_all_done", "oo*\nooo\n*oo", 2, 2},
+        // An opening, a lone number between mines, and a second opening.
+        PictureCase{"line_of_openings_and_numbers", "..*.*..", 3, 0},
+        PictureCase{"line_middle_number_opened", "..*o*..", 3, 1}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
+    buildBoard(main, "..*\n...\n*..");
+    main.Calc3BV();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), main.Board(c, r) != kMine)
+                << "cell " << c << "," << r;
+}
+
+TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
+    buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, '.'));
+    main.Calc3BV();
+    EXPECT_EQ(main.int3BV, 1);
+    EXPECT_EQ(main.intSolved3BV, 0);
+
+    buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
+    main.Calc3BV();
+    EXPECT_EQ(main.int3BV, 1);
+    EXPECT_EQ(main.intSolved3BV, 1);
+    for (int i = -1; i <= kMaxBoardSide; ++i) {
+        EXPECT_FALSE(main.Marked3BV(i, -1));
+        EXPECT_FALSE(main.Marked3BV(i, kMaxBoardSide));
+        EXPECT_FALSE(main.Marked3BV(-1, i));
+        EXPECT_FALSE(main.Marked3BV(kMaxBoardSide, i));
+    }
+    EXPECT_TRUE(main.Marked3BV(0, 0));
+    EXPECT_TRUE(main.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
+}
+
+TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
+    buildBoard(main, "*o*\n.*.\n*o*");
+    main.Calc3BV();
+    main.Calc3BV();
+    EXPECT_EQ(main.int3BV, 4);
+    EXPECT_EQ(main.intSolved3BV, 2);
+
+    // A smaller board after a larger one: the larger board's marks must not
+    // survive in the cells the new board shares with it.
+    buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
+    main.Calc3BV();
+    buildBoard(main, "*.*\n...");
+    main.Calc3BV();
+    EXPECT_EQ(main.int3BV, 4);
+    EXPECT_EQ(main.intSolved3BV, 0);
+}
+
+// ---- Against a reference ----------------------------------------------------
+
+// The calculation written as plainly as it is described: nested calls, its own
+// marks. The engine's version must agree on every board and reveal state.
+class Reference3BV {
+public:
+    explicit Reference3BV(const frmQuarnel& main)
+        : main_(main),
+          width_(main.BWidth),
+          height_(main.BHeight),
+          marked_(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), false) {}
+
+    void calculate() {
+        total = 0;
+        solved = 0;
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                openingRevealed = true;
+                if (!marked(x, y) && main_.Board(x, y) == 0) {
+                    markOpening(x, y);
+                    ++total;
+                    if (openingRevealed) ++solved;
+                }
+            }
+        }
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                if (!marked(x, y) && main_.Board(x, y) != kMine) {
+                    marked(x, y) = true;
+                    ++total;
+                    if (main_.Revealed(x, y)) ++solved;
+                }
+            }
+        }
+    }
+
+    void markOpening(int x, int y) {
+        if (x < 0 || x > width_ - 1 || y < 0 || y > height_ - 1) return;
+        if (marked(x, y) || main_.Board(x, y) != 0) {
+            if (!main_.Revealed(x, y)) openingRevealed = false;
+            marked(x, y) = true;
+            return;
+        }
+        if (!main_.Revealed(x, y)) openingRevealed = false;
+        marked(x, y) = true;
+        markOpening(x, y + 1);
+        markOpening(x + 1, y + 1);
+        markOpening(x + 1, y);
+        markOpening(x + 1, y - 1);
+        markOpening(x, y - 1);
+        markOpening(x - 1, y - 1);
+        markOpening(x - 1, y);
+        markOpening(x - 1, y + 1);
+    }
+
+    std::vector<bool>::reference marked(int x, int y) {
+        return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))];
+    }
+
+    int total = 0;
+    int solved = 0;
+    bool openingRevealed = true;
+
+private:
+    const frmQuarnel& main_;
+    int width_;
+    int height_;
+    std::vector<bool> marked_;
+};
+
+class RandomBoards {
+public:
+    explicit RandomBoards(unsigned seed) : rng_(seed) {}
+
+    // Sizes lean towards small boards, where edges and corners dominate, but
+    // reach the largest; densities run from none to nearly full.
+    void deal(frmQuarnel& main) {
+        const int width = side();
+        const int height = side();
+        const double density = std::uniform_real_distribution<double>(0.0, 0.6)(rng_) *
+                               (chance(0.1) ? 0.0 : 1.0);
+        std::string picture;
+        for (int r = 0; r < height; ++r) {
+            if (r > 0) picture += '\n';
+            for (int c = 0; c < width; ++c) picture += chance(density) ? '*' : '.';
+        }
+        buildBoard(main, picture);
+        reveal(main);
+        // A lost game loaded from a reader board file has no counts for its
+        // covered cells, which read as blank even next to a mine.
+        if (chance(0.2)) {
+            for (int c = 0; c < main.BWidth; ++c)
+                for (int r = 0; r < main.BHeight; ++r)
+                    if (!main.Revealed(c, r) && main.Board(c, r) != kMine) main.Board(c, r) = 0;
+        }
+    }
+
+private:
+    int side() {
+        if (chance(0.15)) return kMaxBoardSide;
+        return std::uniform_int_distribution<int>(1, chance(0.5) ? 6 : kMaxBoardSide)(rng_);
+    }
+
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+
+    // Either scattered uncovered cells, which leave openings half open, or
+    // clicks that open cells the way play does, which completes openings.
+    void reveal(frmQuarnel& main) {
+        const int cells = main.BWidth * main.BHeight;
+        if (chance(0.4)) {
+            const double p = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+            for (int c = 0; c < main.BWidth; ++c)
+                for (int r = 0; r < main.BHeight; ++r)
+                    if (chance(p)) main.Revealed(c, r) = true;
+            return;
+        }
+        const int clicks = std::uniform_int_distribution<int>(0, cells / 4 + 1)(rng_);
+        for (int k = 0; k < clicks; ++k) {
+            const int c = std::uniform_int_distribution<int>(0, main.BWidth - 1)(rng_);
+            const int r = std::uniform_int_distribution<int>(0, main.BHeight - 1)(rng_);
+            if (main.Board(c, r) != kMine) open(main, c, r);
+        }
+    }
+
+    static void open(frmQuarnel& main, int column, int row) {
+        std::vector<std::pair<int, int>> work{{column, row}};
+        while (!work.empty()) {
+            const auto [c, r] = work.back();
+            work.pop_back();
+            if (c < 0 || c >= main.BWidth || r < 0 || r >= main.BHeight) continue;
+            if (main.Revealed(c, r)) continue;
+            main.Revealed(c, r) = true;
+            if (main.Board(c, r) != 0) continue;
+            for (const Offset& o : kNeighbourOrder) work.emplace_back(c + o.dc, r + o.dr);
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
+    RandomBoards boards(20240611);
+    // One main window for every board, as in the 3BV search: marks of the
+    // previous board must never leak into the next.
+    for (int trial = 0; trial < 3000; ++trial) {
+        boards.deal(main);
+        main.Calc3BV();
+
+        Reference3BV reference(main);
+        reference.calculate();
+        ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial;
+        ASSERT_EQ(main.intSolved3BV, reference.solved) << "trial " << trial;
+        ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
+            << "trial " << trial;
+        for (int c = -1; c <= main.BWidth; ++c)
+            for (int r = -1; r <= main.BHeight; ++r)
+                ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r))
+                    << "trial " << trial << " cell " << c << "," << r;
+    }
+}
+
+TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
+    RandomBoards boards(77);
+    std::mt19937 pick(5);
+    for (int trial = 0; trial < 1500; ++trial) {
+        boards.deal(main);
+        main.Marked3BV.recreate(main.BWidth, main.BHeight);
+        Reference3BV reference(main);
+
+        // A few fills in a row on the same marks, starting anywhere including
+        // just outside the board, the way one calculation makes them.
+        for (int call = 0; call < 4; ++call) {
+            const int c = std::uniform_int_distribution<int>(-1, main.BWidth)(pick);
+            const int r = std::uniform_int_distribution<int>(-1, main.BHeight)(pick);
+            main.OpeningRevealed = true;
+            reference.openingRevealed = true;
+            main.Mark3BVOpening(c, r);
+            reference.markOpening(c, r);
+            ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
+                << "trial " << trial << " from " << c << "," << r;
+            for (int x = -1; x <= main.BWidth; ++x)
+                for (int y = -1; y <= main.BHeight; ++y)
+                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(x, y)), reference.marked(x, y))
+                        << "trial " << trial << " from " << c << "," << r << " cell " << x << ","
+                        << y;
+        }
+    }
+}
+
+TEST_F(Calc3BVTest, Mark3BVOpeningOnlyClearsOpeningRevealed) {
+    buildBoard(main, "oo*\nooo\n*oo");
+    main.Marked3BV.recreate(main.BWidth, main.BHeight);
+    main.OpeningRevealed = false;
+    main.Mark3BVOpening(0, 0);
+    EXPECT_FALSE(main.OpeningRevealed) << "a revealed opening must not set the flag";
+    EXPECT_TRUE(main.Marked3BV(1, 1));
+    EXPECT_FALSE(main.Marked3BV(2, 2));
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,448 @@
+// Starting games: the deal, what a new game resets, the images of a
+// previous board, Replay and the bare re-deal used by the 3BV search.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+
+namespace quarnel::testing {
+namespace {
+
+// A count from 0 to 998 as the counters show it.
+std::string counterDigits(int value) {
+    std::string text = std::to_string(value);
+    return std::string(3 - text.size(), '0') + text;
+}
+
+std::string sizeName(int width, int height, int mines) {
+    return std::to_string(width) + "x" + std::to_string(height) + "/" + std::to_string(mines);
+}
+
+class NewGameTest : public GameFixture {
+protected:
+    // Everything a fresh deal guarantees: the mines, the list that names them,
+    // the counts, and every cell covered and drawn covered.
+    void expectFreshDeal() {
+        const std::vector<CellPos> mines = minesOnBoard();
+        ASSERT_EQ(mines.size(), static_cast<std::size_t>(game.NumMines));
+        std::vector<CellPos> list = mineList();
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(game.NumMines));
+        std::sort(list.begin(), list.end());
+        EXPECT_EQ(list, mines) << "the mine list names exactly the mines, each once";
+        EXPECT_EQ(countsPicture(), referenceCountsPicture());
+        for (int c = 0; c < game.BWidth; ++c)
+            for (int r = 0; r < game.BHeight; ++r) {
+                SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                EXPECT_FALSE(game.Revealed(c, r));
+                EXPECT_FALSE(game.Flagged(c, r));
+                EXPECT_FALSE(game.Questioned(c, r));
+                EXPECT_FALSE(game.Expanded(c, r));
+                EXPECT_TRUE(cellImage(c, r).visible);
+                EXPECT_TRUE(cellImage(c, r).enabled);
+                EXPECT_TRUE(shows(c, r, SkinSlot::Button));
+            }
+    }
+
+    std::vector<PictureRef> cellPictures() const {
+        std::vector<PictureRef> pictures;
+        for (const ImageControl& image : game.imgCell) pictures.push_back(image.picture);
+        return pictures;
+    }
+};
+
+TEST_F(NewGameTest, RandomDealPlacesExactlyTheMineCountOnEverySize) {
+    struct Size {
+        int width, height, mines;
+    };
+    // Up to the largest board and the 95 % limit, where the last mines need
+    // many retries.
+    const Size sizes[] = {{1, 1, 0},    {2, 2, 3},   {8, 8, 10},  {30, 16, 99},    {12, 10, 114},
+                          {1, 40, 38},  {40, 1, 38}, {40, 40, 0}, {40, 40, 1520}, {39, 40, 1482}};
+    constexpr int kSeeds = 12;
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(sizeName(s.width, s.height, s.mines));
+        dealRandom(s.width, s.height, s.mines);
+        expectFreshDeal();
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            platform.random().seed(static_cast<std::uint64_t>(seed) * 7919u);
+            platform.now = 3600.0 + seed * 13.7;
+            game.Restart();
+            expectFreshDeal();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST_F(NewGameTest, CoveredMinesAreDrawnOnlyUnderShowMines) {
+    for (const bool showMines : {false, true}) {
+        SCOPED_TRACE(showMines ? "Show Mines on" : "Show Mines off");
+        game.ShowMines = showMines;
+        game.DebugCheat.checked = showMines;
+        dealRandom(16, 16, 40);
+        for (int c = 0; c < 16; ++c)
+            for (int r = 0; r < 16; ++r) {
+                const bool mine = game.Board(c, r) == kMine;
+                EXPECT_EQ(slotShown(c, r),
+                          mine && showMines ? SkinSlot::Mine : SkinSlot::Button)
+                    << "cell " << c << "," << r;
+            }
+    }
+}
+
+// Everything a game leaves behind is reset by each way of starting a new one;
+// Restart alone leaves the game flags and the counters' pictures to its callers.
+TEST_F(NewGameTest, NewGameResetsTheGameState) {
+    enum class Entry { NewBoard, New, Restart };
+    struct Case {
+        const char* name;
+        Entry entry;
+    };
+    const Case cases[] = {{"NewBoard", Entry::NewBoard}, {"New", Entry::New},
+                          {"Restart", Entry::Restart}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows({"*.......", "........", "........", "...*....", "........", "........",
+                  "........", ".......*"});
+        // A game in progress with marks, a running clock and counted clicks.
+        platform.now = 50.0;
+        game.StartClock();
+        reveal(7, 0);
+        flag(0, 0);
+        question(3, 3);
+        game.Expanded(5, 5) = true;
+        game.TimeTenths = 57;
+        game.sngTime = 5.7f;
+        game.LastTickTime = 5.7f;
+        game.ShownSeconds = 6;
+        game.MinesLeft = 2;
+        game.PressedCell = cellIndex(4, 4);
+        game.PointerCell = cellIndex(2, 2);
+        game.LastPointerCell = cellIndex(2, 3);
+        game.intLeftClicks = 4;
+        game.intMiddleClicks = 5;
+        game.intRightClicks = 6;
+        game.Statistics().lblLeftClicks = "4";
+        game.Statistics().lblMiddleClicks = "5";
+        game.Statistics().lblRightClicks = "6";
+        game.imgStart.picture = game.bmpSmileyDead;
+        game.imgA.picture = game.imgOffWhite;
+        game.ReaderBoard = true;
+        ASSERT_TRUE(game.Playing);
+        ASSERT_TRUE(game.tmrTime.enabled);
+
+        switch (c.entry) {
+            case Entry::NewBoard: game.NewBoard(); break;
+            case Entry::New: game.New_Click(); break;
+            case Entry::Restart: game.Restart(); break;
+        }
+
+        expectFreshDeal();
+        EXPECT_FALSE(game.tmrTime.enabled);
+        EXPECT_EQ(game.MinesLeft, 3);
+        EXPECT_EQ(game.TimeTenths, 0);
+        EXPECT_EQ(game.ShownSeconds, 0);
+        EXPECT_EQ(game.StartTime, 0.0f);
+        EXPECT_EQ(game.LastTickTime, 0.0f);
+        EXPECT_EQ(game.sngTime, 0.0f);
+        EXPECT_EQ(game.PressedCell, -1);
+        EXPECT_EQ(game.intLeftClicks, 0);
+        EXPECT_EQ(game.intMiddleClicks, 0);
+        EXPECT_EQ(game.intRightClicks, 0);
+        EXPECT_EQ(game.Statistics().lblLeftClicks, "0");
+        EXPECT_EQ(game.Statistics().lblMiddleClicks, "0");
+        EXPECT_EQ(game.Statistics().lblRightClicks, "0");
+        EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
+        EXPECT_EQ(game.imgA.picture, game.imgWhite);
+        EXPECT_FALSE(game.ReaderBoard);
+        EXPECT_FALSE(game.GameOver);
+        EXPECT_FALSE(game.WinGame);
+        if (c.entry == Entry::Restart) {
+            EXPECT_TRUE(game.Playing) << "Restart leaves the game flags to its callers";
+        } else {
+            EXPECT_FALSE(game.Playing);
+            EXPECT_EQ(minesShown(), "003");
+            EXPECT_EQ(timeShown(), "000");
+        }
+        if (c.entry == Entry::NewBoard) {
+            EXPECT_EQ(game.PointerCell, 0);
+            EXPECT_EQ(game.LastPointerCell, 0);
+        }
+        // Stepping off the switch's board for the next case.
+        game.Playing = false;
+    }
+}
+
+TEST_F(NewGameTest, SmallerBoardHidesAndDisablesTheImagesItDoesNotCover) {
+    game.Expert_Click();
+    game.Beginner_Click();
+    for (int c = 0; c < 40; ++c)
+        for (int r = 0; r < 40; ++r) {
+            SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+            const ImageControl& image = cellImage(c, r);
+            const bool onBoard = c < 8 && r < 8;
+            // The previous board's columns go for all 40 rows.
+            const bool previousOnly = (c >= 8 && c < 30) || (c < 8 && r >= 8 && r < 16);
+            if (onBoard) {
+                EXPECT_TRUE(image.visible);
+                EXPECT_TRUE(image.enabled);
+            } else if (previousOnly) {
+                EXPECT_FALSE(image.visible);
+                EXPECT_FALSE(image.enabled);
+            } else {
+                EXPECT_FALSE(image.picture) << "never part of a board";
+            }
+        }
+
+    game.Expert_Click();
+    for (int c = 0; c < 30; ++c)
+        for (int r = 0; r < 16; ++r) {
+            EXPECT_TRUE(cellImage(c, r).visible) << "cell " << c << "," << r;
+            EXPECT_TRUE(cellImage(c, r).enabled) << "cell " << c << "," << r;
+            EXPECT_TRUE(shows(c, r, SkinSlot::Button)) << "cell " << c << "," << r;
+        }
+}
+
+// A new game may enter a best time again, unless an unfair option stays on.
+TEST_F(NewGameTest, NewGameClearsCheatedOnlyWithoutUnfairOptions) {
+    struct Case {
+        bool allowContinues, showMines, cheatedBefore, cheatedAfter;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, {true, false, true, true},  {false, true, true, true},
+        {true, true, true, true},    {true, false, false, false}, {false, true, false, false},
+    };
+    dealRandom(8, 8, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Allow continues ") + (c.allowContinues ? "on" : "off") +
+                     ", Show Mines " + (c.showMines ? "on" : "off") + ", Cheated before " +
+                     (c.cheatedBefore ? "true" : "false"));
+        game.AllowContinues.checked = c.allowContinues;
+        game.DebugCheat.checked = c.showMines;
+        game.ShowMines = c.showMines;
+        game.Cheated = c.cheatedBefore;
+        game.Restart();
+        EXPECT_EQ(static_cast<bool>(game.Cheated), c.cheatedAfter);
+    }
+}
+
+// Only a hand-made board file can name a cell twice; the board must still
+// end with the full count of distinct mines.
+TEST_F(NewGameTest, StoredListNamingACellTwiceStillGivesDistinctMines) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<CellPos> list;
+    };
+    const Case cases[] = {
+        {"one repeat", 5, 5, {{1, 1}, {1, 1}, {2, 3}, {4, 4}}},
+        {"repeats later in the list", 5, 5, {{0, 0}, {2, 3}, {4, 4}, {2, 3}, {0, 0}}},
+        {"every entry the same cell, board nearly full", 3, 3,
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealMines(c.width, c.height, c.list);
+        const std::vector<CellPos> mines = minesOnBoard();
+        EXPECT_EQ(mines.size(), c.list.size());
+        EXPECT_EQ(game.Board(c.list[0].column, c.list[0].row), kMine)
+            << "the first entry is taken as stored";
+        std::vector<CellPos> list = mineList();
+        std::sort(list.begin(), list.end());
+        EXPECT_EQ(list, mines) << "the list is rewritten to the mines actually placed";
+        EXPECT_EQ(countsPicture(), referenceCountsPicture());
+    }
+}
+
+class ReplayTest : public NewGameTest {
+protected:
+    const std::vector<std::string> rows = {
+        "*.......", "........", "..*.....", "........",
+        "......*.", "........", ".*......", ".......*",
+    };
+};
+
+TEST_F(ReplayTest, ReplayBeforeTheFirstClickDoesNothing) {
+    dealRows(rows);
+    flag(4, 4);
+    game.MinesLeft = 4;
+    const std::vector<std::string> before = picture();
+    const std::vector<CellPos> list = mineList();
+
+    game.mnuRestart_Click();
+
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(mineList(), list);
+    EXPECT_TRUE(game.Flagged(4, 4));
+    EXPECT_EQ(game.MinesLeft, 4);
+    EXPECT_FALSE(game.Cheated);
+    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_FALSE(game.Playing);
+}
+
+TEST_F(ReplayTest, ReplayDealsTheSameMinesAfterAnyStartedGame) {
+    enum class End { Playing, Lost, Won };
+    struct Case {
+        const char* name;
+        End end;
+        bool fromList;  // dealt from a known list, or at random
+    };
+    const Case cases[] = {
+        {"during a game", End::Playing, true},
+        {"after a loss", End::Lost, true},
+        {"after a win", End::Won, true},
+        {"random board after a loss", End::Lost, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromList)
+            dealRows(rows);
+        else
+            dealRandom(16, 16, 40);
+        const std::vector<CellPos> dealt = minesOnBoard();
+        const std::vector<CellPos> list = mineList();
+
+        platform.now = 200.0;
+        game.StartClock();
+        flag(dealt[0].column, dealt[0].row);
+        game.TimeTenths = 57;
+        game.Playing = c.end == End::Playing;
+        game.GameOver = c.end == End::Lost;
+        game.WinGame = c.end == End::Won;
+        game.Cheated = false;
+        // Another deal in between must not reach the replayed board.
+        platform.random().seed(99);
+
+        game.mnuRestart_Click();
+
+        EXPECT_EQ(minesOnBoard(), dealt);
+        EXPECT_EQ(mineList(), list);
+        expectFreshDeal();
+        EXPECT_FALSE(game.Playing);
+        EXPECT_FALSE(game.GameOver);
+        EXPECT_FALSE(game.WinGame);
+        EXPECT_EQ(game.TimeTenths, 0);
+        EXPECT_EQ(timeShown(), "000");
+        EXPECT_EQ(minesShown(), counterDigits(game.NumMines));
+        EXPECT_EQ(game.MinesLeft, game.NumMines);
+        EXPECT_TRUE(game.Cheated) << "a replayed board never enters a best time";
+        EXPECT_FALSE(game.LoadBoard.checked);
+    }
+}
+
+// The first click moves a mine off the clicked cell in Board only; Replay
+// deals from the list and so puts the mine back.
+TEST_F(ReplayTest, ReplayPutsBackAMineTheFirstClickMoved) {
+    dealRows(rows);
+    const std::vector<CellPos> dealt = minesOnBoard();
+    game.Board(0, 0) = 0;
+    game.Board(4, 5) = kMine;
+    for (int c = 0; c < game.BWidth; ++c)
+        for (int r = 0; r < game.BHeight; ++r)
+            if (game.Board(c, r) != kMine)
+                game.Board(c, r) = static_cast<std::int16_t>(referenceCount(c, r));
+    platform.now = 10.0;
+    game.StartClock();
+    reveal(0, 0);
+
+    game.mnuRestart_Click();
+
+    EXPECT_EQ(minesOnBoard(), dealt);
+    EXPECT_EQ(game.Board(0, 0), kMine);
+    EXPECT_NE(game.Board(4, 5), kMine);
+    expectFreshDeal();
+}
+
+class SetMinesTest : public NewGameTest {};
+
+// The 3BV search re-deals in a tight loop on a board New has just reset: only
+// the mines and counts change, and pictures only under Show Mines.
+TEST_F(SetMinesTest, RedealsMinesAndTouchesNothingElse) {
+    struct Case {
+        int width, height, mines;
+        bool showMines;
+    };
+    const Case cases[] = {
+        {8, 8, 10, false}, {8, 8, 10, true}, {40, 40, 1520, false}, {30, 16, 99, true},
+        {5, 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(sizeName(c.width, c.height, c.mines) +
+                     (c.showMines ? " Show Mines on" : " Show Mines off"));
+        game.ShowMines = false;
+        dealRandom(c.width, c.height, c.mines);
+        game.ShowMines = c.showMines;
+        // Cell states a running game would have, which SetMines must keep.
+        for (int col = 0; col < c.width; ++col)
+            for (int r = 0; r < c.height; ++r) {
+                game.Revealed(col, r) = (col + r) % 4 == 0;
+                game.Flagged(col, r) = (col + 2 * r) % 7 == 1;
+                game.Questioned(col, r) = (col * r) % 5 == 2;
+                game.Expanded(col, r) = (col + r) % 8 == 0;
+            }
+        game.Playing = true;
+        game.Cheated = true;
+        game.MinesLeft = 17;
+        game.TimeTenths = 123;
+        game.intLeftClicks = 3;
+        game.tmrTime.enabled = true;
+        const auto revealed = game.Revealed;
+        const auto flagged = game.Flagged;
+        const auto questioned = game.Questioned;
+        const auto expanded = game.Expanded;
+        const std::vector<PictureRef> before = cellPictures();
+        const std::vector<CellPos> oldMines = minesOnBoard();
+
+        bool changed = c.mines == 0;
+        std::set<CellPos> everMine;
+        for (int round = 0; round < 4; ++round) {
+            platform.random().seed(static_cast<std::uint64_t>(round) + 1000u);
+            game.SetMines();
+            const std::vector<CellPos> mines = minesOnBoard();
+            ASSERT_EQ(mines.size(), static_cast<std::size_t>(c.mines));
+            std::vector<CellPos> list = mineList();
+            std::sort(list.begin(), list.end());
+            EXPECT_EQ(list, mines);
+            if (mines != oldMines) changed = true;
+            everMine.insert(mines.begin(), mines.end());
+            ASSERT_EQ(countsPicture(), referenceCountsPicture());
+        }
+        EXPECT_TRUE(changed) << "SetMines deals fresh mines";
+
+        for (int col = -1; col <= c.width; ++col)
+            for (int r = -1; r <= c.height; ++r) {
+                ASSERT_EQ(game.Revealed(col, r).raw(), revealed(col, r).raw());
+                ASSERT_EQ(game.Flagged(col, r).raw(), flagged(col, r).raw());
+                ASSERT_EQ(game.Questioned(col, r).raw(), questioned(col, r).raw());
+                ASSERT_EQ(game.Expanded(col, r).raw(), expanded(col, r).raw());
+            }
+        EXPECT_TRUE(game.Playing);
+        EXPECT_TRUE(game.Cheated);
+        EXPECT_EQ(game.MinesLeft, 17);
+        EXPECT_EQ(game.TimeTenths, 123);
+        EXPECT_EQ(game.intLeftClicks, 3);
+        EXPECT_TRUE(game.tmrTime.enabled);
+
+        // Under Show Mines each deal draws its own mines and nothing else;
+        // otherwise nothing is drawn at all.
+        const std::vector<PictureRef> after = cellPictures();
+        for (int col = 0; col < 40; ++col)
+            for (int r = 0; r < 40; ++r) {
+                const auto index = static_cast<std::size_t>(cellIndex(col, r));
+                if (c.showMines && everMine.count({col, r}) != 0)
+                    EXPECT_TRUE(shows(col, r, SkinSlot::Mine)) << "cell " << col << "," << r;
+                else
+                    EXPECT_EQ(after[index], before[index]) << "cell " << col << "," << r;
+            }
+        game.Playing = false;
+    }
+}
+
+}  // namespace
+}  // namespace quarnel::testing

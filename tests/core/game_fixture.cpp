@@ -1,0 +1,239 @@
+#include "core/game_fixture.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace quarnel::testing {
+
+namespace {
+
+// Every template of every built-in set gets its own colour, so no two
+// pictures compare equal by accident.
+std::uint32_t templateColour(int set, std::size_t slot) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(set + 1) << 16) |
+           static_cast<std::uint32_t>(slot + 1);
+}
+
+SkinPictures makeTemplateSet(int set) {
+    SkinPictures pictures;
+    const auto& table = skinSlotTable();
+    for (std::size_t i = 0; i < kSkinSlotCount; ++i)
+        pictures[i] = makeSolidPicture(table[i].width, table[i].height, templateColour(set, i));
+    return pictures;
+}
+
+char symbolOf(SkinSlot slot) {
+    switch (slot) {
+        case SkinSlot::Num0: return '.';
+        case SkinSlot::Num1: return '1';
+        case SkinSlot::Num2: return '2';
+        case SkinSlot::Num3: return '3';
+        case SkinSlot::Num4: return '4';
+        case SkinSlot::Num5: return '5';
+        case SkinSlot::Num6: return '6';
+        case SkinSlot::Num7: return '7';
+        case SkinSlot::Num8: return '8';
+        case SkinSlot::Button: return '#';
+        case SkinSlot::ButtonPress: return 'p';
+        case SkinSlot::Mine: return '*';
+        case SkinSlot::Flag: return 'F';
+        case SkinSlot::MineWrong: return 'X';
+        case SkinSlot::Bombed: return '!';
+        case SkinSlot::QuestionMark: return '?';
+        case SkinSlot::QuestionPress: return 'q';
+        default: return '~';
+    }
+}
+
+}  // namespace
+
+void PrintTo(const CellPos& cell, std::ostream* os) {
+    *os << "(" << cell.column << ", " << cell.row << ")";
+}
+
+GameFixture::GameFixture() : sentinel(makeSolidPicture(16, 16, 0xFF7F7F7Fu)) {
+    game.templates.win98 = makeTemplateSet(0);
+    game.templates.win95 = makeTemplateSet(1);
+    game.templates.blackWhite = makeTemplateSet(2);
+    game.imgWhite = makeSolidPicture(1, 1, 0xFFFFFFFFu);
+    game.imgOffWhite = makeSolidPicture(1, 1, 0xFFFFFFF0u);
+
+    // What selecting the Win 98 skin puts into the slots.
+    game.Win98Skin.checked = true;
+    for (std::size_t i = 0; i < kSkinSlotCount; ++i)
+        game.slot(static_cast<SkinSlot>(i)) = game.templates.win98[i];
+    game.slot(SkinSlot::Num0) = game.templates.win98[slotIndex(SkinSlot::ButtonPress)];
+}
+
+void GameFixture::dealMines(int width, int height, const std::vector<CellPos>& mines,
+                            DealBy by) {
+    game.BWidth = static_cast<std::int16_t>(width);
+    game.BHeight = static_cast<std::int16_t>(height);
+    game.NumMines = static_cast<std::int16_t>(mines.size());
+    game.MineX.assign(mines.size() + 1, 0);
+    game.MineY.assign(mines.size() + 1, 0);
+    for (std::size_t j = 0; j < mines.size(); ++j) {
+        game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].column);
+        game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].row);
+    }
+    game.LoadBoard.checked = true;
+    if (by == DealBy::NewBoard)
+        game.NewBoard();
+    else
+        game.Restart();
+    game.LoadBoard.checked = false;
+}
+
+void GameFixture::dealRows(const std::vector<std::string>& rows, DealBy by) {
+    std::vector<CellPos> mines;
+    const int height = static_cast<int>(rows.size());
+    const int width = height == 0 ? 0 : static_cast<int>(rows[0].size());
+    for (int c = 0; c < width; ++c)
+        for (int r = 0; r < height; ++r)
+            if (rows[r][c] == '*') mines.push_back({c, r});
+    dealMines(width, height, mines, by);
+}
+
+void GameFixture::dealRandom(int width, int height, int mines) {
+    game.BWidth = static_cast<std::int16_t>(width);
+    game.BHeight = static_cast<std::int16_t>(height);
+    game.NumMines = static_cast<std::int16_t>(mines);
+    game.LoadBoard.checked = false;
+    game.NewBoard();
+}
+
+void GameFixture::reveal(int column, int row) {
+    game.Revealed(column, row) = true;
+    game.DrawCell(cellIndex(column, row));
+}
+
+void GameFixture::flag(int column, int row) {
+    game.Flagged(column, row) = true;
+    game.DrawCell(cellIndex(column, row));
+}
+
+void GameFixture::question(int column, int row) {
+    game.Questioned(column, row) = true;
+    game.DrawCell(cellIndex(column, row));
+}
+
+std::optional<SkinSlot> GameFixture::slotShown(int column, int row) const {
+    const ImageControl& image = cellImage(column, row);
+    for (std::size_t i = 0; i < kSkinSlotCount; ++i) {
+        const auto which = static_cast<SkinSlot>(i);
+        if (image.shows(game.slot(which))) return which;
+    }
+    return std::nullopt;
+}
+
+bool GameFixture::shows(int column, int row, SkinSlot slot) const {
+    return cellImage(column, row).shows(game.slot(slot));
+}
+
+std::vector<std::string> GameFixture::picture() const {
+    std::vector<std::string> rows;
+    for (int r = 0; r < game.BHeight; ++r) {
+        std::string line;
+        for (int c = 0; c < game.BWidth; ++c) {
+            if (!cellImage(c, r).picture) {
+                line += ' ';
+                continue;
+            }
+            const auto which = slotShown(c, r);
+            line += which ? symbolOf(*which) : '~';
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::vector<std::string> GameFixture::countsPicture() const {
+    std::vector<std::string> rows;
+    for (int r = 0; r < game.BHeight; ++r) {
+        std::string line;
+        for (int c = 0; c < game.BWidth; ++c) {
+            const int value = game.Board(c, r);
+            if (value == kMine)
+                line += '*';
+            else if (value >= 0 && value <= 8)
+                line += static_cast<char>('0' + value);
+            else if (value == kCleared)
+                line += '-';
+            else
+                line += '?';
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::vector<CellPos> GameFixture::minesOnBoard() const {
+    std::vector<CellPos> mines;
+    for (int c = 0; c < game.BWidth; ++c)
+        for (int r = 0; r < game.BHeight; ++r)
+            if (game.Board(c, r) == kMine) mines.push_back({c, r});
+    return mines;
+}
+
+std::vector<CellPos> GameFixture::mineList() const {
+    std::vector<CellPos> list;
+    for (int j = 1; j <= game.NumMines; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        if (at >= game.MineX.size() || at >= game.MineY.size()) break;
+        list.push_back({game.MineX[at], game.MineY[at]});
+    }
+    return list;
+}
+
+int GameFixture::referenceCount(int column, int row) const {
+    int count = 0;
+    for (int c = column - 1; c <= column + 1; ++c)
+        for (int r = row - 1; r <= row + 1; ++r) {
+            if (c == column && r == row) continue;
+            if (c < 0 || r < 0 || c >= game.BWidth || r >= game.BHeight) continue;
+            if (game.Board(c, r) == kMine) ++count;
+        }
+    return count;
+}
+
+std::vector<std::string> GameFixture::referenceCountsPicture() const {
+    std::vector<std::string> rows;
+    for (int r = 0; r < game.BHeight; ++r) {
+        std::string line;
+        for (int c = 0; c < game.BWidth; ++c)
+            line += game.Board(c, r) == kMine ? '*' : static_cast<char>('0' + referenceCount(c, r));
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+int GameFixture::ledDigit(const ImageControl& image) const {
+    for (int d = 0; d <= 9; ++d)
+        if (image.shows(game.slot(static_cast<SkinSlot>(slotIndex(SkinSlot::LED0) + d)))) return d;
+    if (image.shows(game.bmpLEDdash)) return 10;
+    return -1;
+}
+
+std::string GameFixture::counterText(const std::array<ImageControl, 3>& digits) const {
+    std::string text;
+    for (int i = 2; i >= 0; --i) {
+        const int d = ledDigit(digits[i]);
+        text += d >= 0 && d <= 9 ? static_cast<char>('0' + d) : d == 10 ? '-' : '?';
+    }
+    return text;
+}
+
+std::string GameFixture::minesShown() const {
+    return counterText(game.imgMinesRemaining);
+}
+
+std::string GameFixture::timeShown() const {
+    return counterText(game.imgTime);
+}
+
+void GameFixture::showZeroPictures() {
+    game.Zeros.checked = true;
+    game.bmpNum0 = game.templates.win98[slotIndex(SkinSlot::Num0)];
+}
+
+}  // namespace quarnel::testing

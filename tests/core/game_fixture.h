@@ -1,0 +1,110 @@
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/board.h"
+#include "fake/fake_platform.h"
+#include "view/skin_slots.h"
+
+namespace quarnel::testing {
+
+// A board position, column first, as the mine list stores it.
+struct CellPos {
+    int column = 0;
+    int row = 0;
+    auto operator<=>(const CellPos&) const = default;
+};
+
+void PrintTo(const CellPos& cell, std::ostream* os);
+
+// How a dealt board is started: through NewBoard (a full layout, as a level
+// or size change does), or through Restart alone, which needs a board of the
+// same size to be laid out already.
+enum class DealBy { NewBoard, Restart };
+
+// A main window on the fake platform with every skin picture distinct, so
+// that "the cell shows bmpFlag" is a pointer comparison.
+//
+// The Win 98 set is the selected skin: its menu item is checked and its
+// templates fill the slots, with bmpNum0 taking the pressed-button template
+// the way the built-in skins show a blank uncovered cell. That makes bmpNum0
+// and bmpButtonPress one picture; tests that must tell a blank cell from a
+// pressed one call showZeroPictures().
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture();
+
+    // ---- Dealing known boards ------------------------------------------
+    // A width x height board whose mine list is exactly `mines`, in order
+    // (NumMines = mines.size()).
+    void dealMines(int width, int height, const std::vector<CellPos>& mines,
+                   DealBy by = DealBy::NewBoard);
+    // A board drawn as text: one string per row, '*' a mine, anything else a
+    // safe cell. All rows must be equally long.
+    void dealRows(const std::vector<std::string>& rows, DealBy by = DealBy::NewBoard);
+    // A board of the given size and mine count with mines placed at random.
+    void dealRandom(int width, int height, int mines);
+
+    // ---- Acting like the player ------------------------------------------
+    // What a left release does to an unflagged cell: uncover it, then draw it
+    // (which opens blank regions and steps on mines).
+    void reveal(int column, int row);
+    // Puts a flag or a question mark on a covered cell and draws it, leaving
+    // MinesLeft alone.
+    void flag(int column, int row);
+    void question(int column, int row);
+
+    // ---- Reading the board -----------------------------------------------
+    // The first slot, in slot order, whose picture the cell's image shows.
+    std::optional<SkinSlot> slotShown(int column, int row) const;
+    bool shows(int column, int row, SkinSlot slot) const;
+    // The board as the player sees it, one string per row:
+    //   '#' covered, '.' blank (bmpNum0), '1'..'8' counts, '*' mine,
+    //   'F' flag, 'X' wrong flag, '!' stepped-on mine, '?' question mark,
+    //   'p' pressed, 'q' pressed question mark, ' ' no picture, '~' anything else.
+    // While bmpNum0 and bmpButtonPress are one picture, a pressed cell reads '.'.
+    std::vector<std::string> picture() const;
+    // The Board array over the board cells: '*' for a mine, the digit for a
+    // count, '-' for a cleared cell, '?' for any other value.
+    std::vector<std::string> countsPicture() const;
+
+    std::vector<CellPos> minesOnBoard() const;  // sorted
+    std::vector<CellPos> mineList() const;      // MineX/MineY entries 1 .. NumMines, in order
+    // The number of mines among the in-board neighbours of a cell, counted
+    // with explicit bounds rather than through the border ring.
+    int referenceCount(int column, int row) const;
+    // countsPicture() as it must be for the mines on the board.
+    std::vector<std::string> referenceCountsPicture() const;
+
+    // The counters as three characters, hundreds first: a digit, '-' for the
+    // dash, '?' for any other picture.
+    std::string minesShown() const;
+    std::string timeShown() const;
+    // The digit a counter image shows: 0 to 9, 10 for the dash, -1 otherwise.
+    int ledDigit(const ImageControl& image) const;
+
+    // Puts the Win 98 "0" picture into bmpNum0 with the Zeros option on, so a
+    // blank uncovered cell and a pressed cell look different.
+    void showZeroPictures();
+
+    const PictureRef& slotPicture(SkinSlot which) const { return game.slot(which); }
+    ImageControl& cellImage(int column, int row) { return game.imgCell[cellIndex(column, row)]; }
+    const ImageControl& cellImage(int column, int row) const {
+        return game.imgCell[cellIndex(column, row)];
+    }
+
+    FakePlatform platform;
+    frmQuarnel game{platform};
+    // A picture no slot holds, to tell "kept its picture" from "redrawn".
+    const PictureRef sentinel;
+
+private:
+    std::string counterText(const std::array<ImageControl, 3>& digits) const;
+};
+
+}  // namespace quarnel::testing

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/text_format.h"
+
+namespace quarnel {
+namespace {
+
+TEST(DecimalText, WritesPlainIntegers) {
+    EXPECT_EQ(decimalText(0), "0");
+    EXPECT_EQ(decimalText(9999), "9999");
+    EXPECT_EQ(decimalText(-32768), "-32768");
+}
+
+struct FixedCase {
+    double value;
+    int decimals;
+    const char* separator;
+    const char* expected;
+};
+
+class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FormatFixedTest, RoundsHalfAwayFromZero) {
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(formatFixed(c.value, c.decimals, c.separator), c.expected)
+        << "value " << c.value << " decimals " << c.decimals;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatFixedTest,
+    ::testing::Values(
+        FixedCase{0.0, 1, ".", "0.0"}, FixedCase{12.0, 1, ".", "12.0"},
+        FixedCase{0.5, 1, ".", "0.5"}, FixedCase{40.0, 1, ".", "40.0"},
+        // The carry runs through every nine into a new digit.
+        FixedCase{999.96, 1, ".", "1000.0"}, FixedCase{999.94, 1, ".", "999.9"},
+        FixedCase{9.95, 1, ".", "10.0"}, FixedCase{0.999, 2, ".", "1.00"},
+        // Halves go away from zero on both sides, as the value reads in
+        // decimal, not as the nearest double happens to lie.
+        FixedCase{0.05, 1, ".", "0.1"}, FixedCase{-0.05, 1, ".", "-0.1"},
+        FixedCase{0.45, 1, ".", "0.5"}, FixedCase{0.15, 1, ".", "0.2"},
+        FixedCase{2.675, 2, ".", "2.68"}, FixedCase{1.005, 2, ".", "1.01"},
+        FixedCase{-0.005, 2, ".", "-0.01"}, FixedCase{0.3 * 3 / 2, 1, ".", "0.5"},
+        FixedCase{0.04, 1, ".", "0.0"}, FixedCase{0.004, 2, ".", "0.00"},
+        // Nothing rounds to a negative zero.
+        FixedCase{-0.04, 1, ".", "0.0"}, FixedCase{-0.0, 1, ".", "0.0"},
+        FixedCase{-0.004, 2, ".", "0.00"}, FixedCase{-1.25, 1, ".", "-1.3"},
+        FixedCase{1e-9, 1, ".", "0.0"}, FixedCase{1234567.25, 1, ".", "1234567.3"},
+        FixedCase{1e20, 1, ".", "100000000000000000000.0"},
+        FixedCase{12.34, 2, ",", "12,34"}, FixedCase{999.96, 1, ",", "1000,0"},
+        FixedCase{-0.05, 1, ",", "-0,1"}));
+
+TEST(FormatFixed, NonFiniteValuesShowAsZero) {
+    EXPECT_EQ(formatFixed(std::numeric_limits<double>::quiet_NaN(), 1, "."), "0.0");
+    EXPECT_EQ(formatFixed(std::numeric_limits<double>::infinity(), 1, ","), "0,0");
+}
+
+struct ReadCase {
+    const char* text;
+    const char* separator;
+    std::optional<double> expected;
+};
+
+class ReadNumberTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberTest, ReadsOnlyNumbers) {
+    const ReadCase& c = GetParam();
+    const std::optional<double> read = readNumber(c.text, c.separator);
+    ASSERT_EQ(read.has_value(), c.expected.has_value()) << "\"" << c.text << "\"";
+    if (read) {
+        EXPECT_DOUBLE_EQ(*read, *c.expected) << "\"" << c.text << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberTest,
+    ::testing::Values(
+        ReadCase{"12.3", ".", 12.3}, ReadCase{"12,3", ",", 12.3}, ReadCase{"0", ".", 0.0},
+        ReadCase{"0.0", ".", 0.0}, ReadCase{"999.9", ".", 999.9},
+        ReadCase{"1000,0", ",", 1000.0}, ReadCase{"  7 ", ".", 7.0},
+        ReadCase{"\t-0.5", ".", -0.5}, ReadCase{"+3", ".", 3.0}, ReadCase{".5", ".", 0.5},
+        ReadCase{"5.", ".", 5.0}, ReadCase{"1e3", ".", 1000.0}, ReadCase{"2,5E-1", ",", 0.25},
+        // The other locale's separator is not a separator here.
+        ReadCase{"12,3", ".", std::nullopt}, ReadCase{"12.3", ",", std::nullopt},
+        ReadCase{"", ".", std::nullopt}, ReadCase{"   ", ".", std::nullopt},
+        ReadCase{"-", ".", std::nullopt}, ReadCase{".", ".", std::nullopt},
+        ReadCase{"- 5", ".", std::nullopt}, ReadCase{"1.2.3", ".", std::nullopt},
+        ReadCase{"12a", ".", std::nullopt}, ReadCase{"abc", ".", std::nullopt},
+        ReadCase{"inf", ".", std::nullopt}, ReadCase{"nan", ".", std::nullopt},
+        ReadCase{"0x10", ".", std::nullopt}, ReadCase{"1e", ".", std::nullopt},
+        ReadCase{"1e400", ".", std::nullopt}, ReadCase{"1 2", ".", std::nullopt}));
+
+TEST(ReadNumber, ReadsBackWhatFormatFixedWrites) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> values(-2000.0, 2000.0);
+    for (const char* separator : {".", ","}) {
+        for (int decimals = 1; decimals <= 2; ++decimals) {
+            const double half = 0.5 * std::pow(10.0, -decimals);
+            for (int k = 0; k < 2000; ++k) {
+                const double value = values(rng);
+                const std::string text = formatFixed(value, decimals, separator);
+                const std::optional<double> read = readNumber(text, separator);
+                ASSERT_TRUE(read.has_value()) << text;
+                ASSERT_LE(std::fabs(*read - value), half * (1 + 1e-9)) << text;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "qt_suites.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failures = 0;
+    failures += runPlatformTests(argc, argv);
+    failures += runPictureTests(argc, argv);
+    failures += runSkinResourceTests(argc, argv);
+    failures += runBoardWidgetTests(argc, argv);
+    failures += runMainWindowTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}

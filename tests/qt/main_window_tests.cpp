@@ -1,0 +1,127 @@
+// The real main window, under the offscreen platform: its geometry, menus,
+// picture and mouse path, from the window system's events to the core.
+
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "view/qt/main_window.h"
+#include "view/qt/picture_convert.h"
+#include "view/qt/skin_resources.h"
+
+namespace quarnel {
+namespace {
+
+class MainWindowTests : public QObject {
+    Q_OBJECT
+
+private:
+    struct Running {
+        QtPlatform platform;
+        frmQuarnel game{platform};
+        MainWindow window{game, platform};
+
+        Running() {
+            game.templates = loadBuiltInSkins();
+            window.run([this] { game.Form_Load(); });
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+    };
+
+    // True when the widget's picture at (x, y) equals `picture` pixel for pixel.
+    static bool showsAt(const QImage& shot, int x, int y, const PictureRef& picture) {
+        const QImage expected = toQImage(*picture);
+        for (int py = 0; py < expected.height(); ++py)
+            for (int px = 0; px < expected.width(); ++px)
+                if (shot.pixel(x + px, y + py) != expected.pixel(px, py)) return false;
+        return true;
+    }
+
+private slots:
+    void windowTakesTheBoardSizeAndCannotBeResized() {
+        Running r;
+        QCOMPARE(r.window.windowTitle(), QString("Quarnel"));
+        QCOMPARE(r.window.board().size(), QSize(152, 195));
+        QCOMPARE(r.window.minimumSize(), r.window.maximumSize());
+        QVERIFY(!(r.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(r.window.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+        r.window.run([&r] { r.game.Expert_Click(); });
+        QCOMPARE(r.window.board().size(), QSize(504, 323));
+        QCOMPARE(r.game.imgLEDBack2.left, 445);
+        QCOMPARE(r.game.imgStart.left, 239);
+    }
+
+    void menusComeInOrderWithTheirShortcuts() {
+        Running r;
+        QStringList titles;
+        for (QAction* menu : r.window.menuBar()->actions()) titles << menu->text();
+        QCOMPARE(titles, QStringList({"&Game", "&Help", "&Extras"}));
+        QCOMPARE(r.window.action(r.game.New)->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(r.window.action(r.game.mnuRestart)->shortcut(), QKeySequence(Qt::Key_F3));
+        QVERIFY(r.window.action(r.game.Beginner)->isChecked());
+        QVERIFY(r.window.action(r.game.Win98Skin)->isChecked());
+    }
+
+    void screenShowsTheFrameCountersFaceAndCells() {
+        Running r;
+        const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath("main_window_beginner.png"));
+        QVERIFY(showsAt(shot, 0, 0, r.game.bmpTopLeftCorner));
+        QVERIFY(showsAt(shot, 140, 0, r.game.bmpTopRightCorner));
+        QVERIFY(showsAt(shot, 0, 183, r.game.bmpBottomLeftCorner));
+        QVERIFY(showsAt(shot, 140, 183, r.game.bmpBottomRightCorner));
+        // The counter backgrounds lie under their digits: compare their corners.
+        const QImage back = toQImage(*r.game.bmpLEDBack);
+        for (const int left : {16, 93}) {
+            QCOMPARE(shot.pixel(left, 15), back.pixel(0, 0));
+            QCOMPARE(shot.pixel(left + 40, 15 + 24), back.pixel(40, 24));
+        }
+        QVERIFY(showsAt(shot, 63, 15, r.game.bmpSmiley));
+        QVERIFY(showsAt(shot, 18, 17, r.game.bmpLED0));
+        QVERIFY(showsAt(shot, 44, 17, r.game.bmpLED0));
+        for (int column = 0; column < 8; ++column)
+            for (int row = 0; row < 8; ++row)
+                QVERIFY(showsAt(shot, 12 + 16 * column, 55 + 16 * row, r.game.bmpButton));
+    }
+
+    void aClickUncoversTheCellUnderThePointerAndStartsTheClock() {
+        Running r;
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(3, 4));
+        QVERIFY(r.game.Revealed(3, 4));
+        QVERIFY(r.game.Playing);
+        QVERIFY(r.game.Board(3, 4) != kMine);  // the first click never loses
+        const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!showsAt(shot, 12 + 16 * 3, 55 + 16 * 4, r.game.bmpButton));
+        QTRY_VERIFY(r.game.TimeTenths > 1);  // the 25 ms timer ticks
+
+        QTest::keyClick(&r.window, Qt::Key_F2);
+        QVERIFY(!r.game.Playing);
+        QVERIFY(!r.game.Revealed(3, 4));
+    }
+
+    void rightClickFlagsAndTheCounterFollows() {
+        Running r;
+        QTest::mousePress(&r.window.board(), Qt::RightButton, {}, r.cellCentre(0, 0));
+        QTest::mouseRelease(&r.window.board(), Qt::RightButton, {}, r.cellCentre(0, 0));
+        QVERIFY(r.game.Flagged(0, 0));
+        QVERIFY(r.game.imgMinesRemaining[0].shows(r.game.bmpLED9));
+        QVERIFY(!r.game.Playing);
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int runMainWindowTests(int argc, char** argv) {
+    quarnel::MainWindowTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "main_window_tests.moc"

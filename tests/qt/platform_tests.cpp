@@ -1,0 +1,314 @@
+// The Qt platform: filters and the file dialog, the day clock, message boxes,
+// the window registry, help and picture files.
+
+#include <QFileDialog>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTime>
+#include <cmath>
+
+#include "modal_driver.h"
+#include "platform/qt/day_clock.h"
+#include "platform/qt/file_filter.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+
+using quarnel::testing::whenModalOpens;
+
+namespace quarnel {
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nameFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one pair") << "Quarnel Board (*.qbf)|*.qbf" << QStringList{"Quarnel Board (*.qbf)"};
+        QTest::newRow("pattern appended")
+            << "Boards|*.qbf|Reader boards|*.qrb" << QStringList{"Boards (*.qbf)", "Reader boards (*.qrb)"};
+        QTest::newRow("several patterns")
+            << "Pictures|*.bmp;*.gif|All files|*.*" << QStringList{"Pictures (*.bmp *.gif)", "All files (*.*)"};
+        QTest::newRow("description names the listed patterns")
+            << "Pictures (*.bmp;*.gif)|*.bmp;*.gif" << QStringList{"Pictures (*.bmp *.gif)"};
+        QTest::newRow("description without pattern dropped") << "Boards|*.qbf|Orphan" << QStringList{"Boards (*.qbf)"};
+        QTest::newRow("no description") << "|*.qbf" << QStringList{"(*.qbf)"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void nameFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(toNameFilters(filter.toStdString()), expected);
+    }
+
+    void chosenFilter_data() {
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("index");
+        const QStringList two{"Boards (*.qbf)", "Reader boards (*.qrb)"};
+        QTest::newRow("first") << two << "Boards (*.qbf)" << 1;
+        QTest::newRow("second") << two << "Reader boards (*.qrb)" << 2;
+        QTest::newRow("white space collapsed by the dialog") << QStringList{"A  b (*.x)"} << "A b (*.x)" << 1;
+        QTest::newRow("unknown") << two << "Other (*.o)" << 1;
+        QTest::newRow("no filters") << QStringList{} << "" << 0;
+    }
+    void chosenFilter() {
+        QFETCH(QStringList, filters);
+        QFETCH(QString, chosen);
+        QFETCH(int, index);
+        QCOMPARE(chosenFilterIndex(filters, chosen), index);
+    }
+
+    // The dialog reports the filter the user picked and the path exactly as
+    // typed: no extension added, no question about an existing file.
+    void saveDialogReturnsPathAndFilter() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString existing = folder.filePath("old");
+        {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QtPlatform platform;
+        QStringList offered;
+        whenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            offered = dialog->nameFilters();
+            dialog->selectNameFilter(offered.value(1));
+            dialog->selectFile(existing);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const FileChoice choice = platform.fileDialog(FileDialogMode::Save, "Boards|*.qbf|Reader boards|*.qrb",
+                                                      folder.path().toStdString(), "");
+        QCOMPARE(offered, (QStringList{"Boards (*.qbf)", "Reader boards (*.qrb)"}));
+        QCOMPARE(QString::fromStdString(choice.path), existing);
+        QCOMPARE(choice.filterIndex, 2);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);  // no overwrite question left open
+    }
+
+    void openDialogStartsInFolderAndCancels() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QtPlatform platform;
+        QString shownFolder;
+        whenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            shownFolder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        const FileChoice choice =
+            platform.fileDialog(FileDialogMode::Open, "Boards|*.qbf", folder.path().toStdString(), "");
+        QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+        QVERIFY(choice.path.empty());
+    }
+
+    void dayClockFolds_data() {
+        QTest::addColumn<double>("anchor");
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("morning") << 36000.25 << 1.5 << 36001.75;
+        QTest::newRow("just before midnight") << 86399.5 << 0.25 << 86399.75;
+        QTest::newRow("midnight") << 86399.5 << 0.5 << 0.0;
+        QTest::newRow("past midnight") << 86399.5 << 0.75 << 0.25;
+        QTest::newRow("days later") << 10.0 << 2 * kSecondsPerDay + 5.0 << 15.0;
+    }
+    void dayClockFolds() {
+        QFETCH(double, anchor);
+        QFETCH(double, elapsed);
+        QFETCH(double, expected);
+        const double value = secondsOfDay(anchor, elapsed);
+        QVERIFY2(std::abs(value - expected) < 1e-9, qPrintable(QString::number(value, 'f', 12)));
+    }
+
+    void dayClockNeverLeavesTheDial() {
+        // Rounding right below a whole day must not read as 86400.
+        const double value = secondsOfDay(86400.0 - 1e-12, 0.0);
+        QVERIFY(value >= 0.0 && value < kSecondsPerDay);
+    }
+
+    void dayClockRunsForwardFinely() {
+        const DayClock clock(1000.0);
+        double previous = clock.now();
+        QVERIFY(previous >= 1000.0);
+        double smallestStep = 1.0;
+        for (int i = 0; i < 200000 && smallestStep >= 1e-3; ++i) {
+            const double value = clock.now();
+            QVERIFY(value >= previous);
+            if (value > previous) smallestStep = std::min(smallestStep, value - previous);
+            previous = value;
+        }
+        QVERIFY2(smallestStep < 1e-3, "the clock should resolve less than a millisecond");
+        const double before = clock.now();
+        QThread::msleep(5);
+        QVERIFY(clock.now() > before);
+    }
+
+    void platformClockFollowsTimeOfDay() {
+        QtPlatform platform;
+        const double wall = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        double difference = std::abs(platform.clock() - wall);
+        difference = std::min(difference, kSecondsPerDay - difference);  // across midnight
+        QVERIFY(difference < 2.0);
+    }
+
+    void messageBox_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(MessageButtons::OK) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                            << int(MessageAnswer::OK);
+        QTest::newRow("OK of OK/Cancel") << int(MessageButtons::OKCancel) << int(QMessageBox::Ok)
+                                         << (QMessageBox::Ok | QMessageBox::Cancel).toInt() << int(MessageAnswer::OK);
+        QTest::newRow("Cancel") << int(MessageButtons::OKCancel) << int(QMessageBox::Cancel)
+                                << (QMessageBox::Ok | QMessageBox::Cancel).toInt() << int(MessageAnswer::Cancel);
+        QTest::newRow("Yes") << int(MessageButtons::YesNo) << int(QMessageBox::Yes)
+                             << (QMessageBox::Yes | QMessageBox::No).toInt() << int(MessageAnswer::Yes);
+        QTest::newRow("No") << int(MessageButtons::YesNo) << int(QMessageBox::No)
+                            << (QMessageBox::Yes | QMessageBox::No).toInt() << int(MessageAnswer::No);
+    }
+    void messageBox() {
+        QFETCH(int, buttons);
+        QFETCH(int, clicked);
+        QFETCH(int, offered);
+        QFETCH(int, answer);
+        QtPlatform platform;
+        QMessageBox::StandardButtons shownButtons;
+        whenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            shownButtons = box->standardButtons();
+            box->button(static_cast<QMessageBox::StandardButton>(clicked))->click();
+        });
+        const MessageAnswer result = platform.messageBox("Question?", static_cast<MessageButtons>(buttons), "Notice");
+        QCOMPARE(shownButtons.toInt(), offered);
+        QCOMPARE(int(result), answer);
+    }
+
+    // The exact text, never read as markup, spaces kept; the program's title
+    // when none is given; input possible while the main window is disabled.
+    void messageBoxShowsTextAsGiven() {
+        QtPlatform platform;
+        QWidget main;
+        main.show();
+        main.setEnabled(false);
+        platform.setMainWidget(&main);
+        const std::string text = "Your screen cannot fit <b>that</b>.  Two spaces & more";
+        QString title;
+        QString shownText;
+        Qt::TextFormat format = Qt::AutoText;
+        QWidget* parent = nullptr;
+        bool enabled = false;
+        whenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            shownText = box->text();
+            format = box->textFormat();
+            parent = box->parentWidget();
+            enabled = box->isEnabled() && box->button(QMessageBox::Ok)->isEnabled();
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform.messageBox(text, MessageButtons::OK);
+        QCOMPARE(title, QString("Quarnel"));
+        QCOMPARE(shownText, QString::fromStdString(text));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(parent, &main);
+        QVERIFY(enabled);
+    }
+
+    void windowRegistry() {
+        QtPlatform platform;
+        auto* statistics = new QWidget;
+        platform.registerWindow(WindowId::Statistics, statistics);
+        platform.showWindow(WindowId::Statistics);
+        QVERIFY(statistics->isVisible());
+        platform.setWindowEnabled(WindowId::Statistics, false);
+        QVERIFY(!statistics->isEnabled());
+        platform.setWindowEnabled(WindowId::Statistics, true);
+        QVERIFY(statistics->isEnabled());
+        QVERIFY(!platform.isWindowMinimised(WindowId::Statistics));
+        platform.hideWindow(WindowId::Statistics);
+        QVERIFY(!statistics->isVisible());
+
+        // Unknown and destroyed windows are ignored.
+        platform.showWindow(WindowId::About);
+        QVERIFY(!platform.isWindowMinimised(WindowId::About));
+        delete statistics;
+        QVERIFY(platform.window(WindowId::Statistics) == nullptr);
+        platform.showWindow(WindowId::Statistics);
+        platform.unregisterWindow(WindowId::Statistics);
+        platform.setWindowEnabled(WindowId::Statistics, false);
+    }
+
+    void decimalSeparatorFollowsLocale() {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const std::string german = QtPlatform().decimalSeparator();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const std::string english = QtPlatform().decimalSeparator();
+        QLocale::setDefault(saved);
+        QCOMPARE(german, std::string(","));
+        QCOMPARE(english, std::string("."));
+    }
+
+    void missingHelpFileIsNamed() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("TOLVANE.HLP").toStdString();
+        QtPlatform platform;
+        QString shownText;
+        whenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            shownText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform.openHelp(path);
+        QVERIFY2(shownText.contains(QString::fromStdString(path)), qPrintable(shownText));
+    }
+
+    void loadPictureReadsBitmaps() {
+        QTemporaryDir folder;
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(QColor(10, 20, 30));
+        image.setPixel(2, 1, qRgb(255, 0, 128));
+        const QString path = folder.filePath("skin.bmp");
+        QVERIFY(image.save(path, "BMP"));
+        QtPlatform platform;
+        const PictureRef picture = platform.loadPicture(path.toStdString());
+        QVERIFY(picture);
+        QCOMPARE(picture->width, 3);
+        QCOMPARE(picture->height, 2);
+        QCOMPARE(picture->at(0, 0), 0xFF0A141Eu);
+        QCOMPARE(picture->at(2, 1), 0xFFFF0080u);
+    }
+
+    void loadPictureFailsCleanly() {
+        QTemporaryDir folder;
+        const QString junk = folder.filePath("junk.bmp");
+        {
+            QFile file(junk);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        QtPlatform platform;
+        QVERIFY(!platform.loadPicture(junk.toStdString()));
+        QVERIFY(!platform.loadPicture(folder.filePath("absent.bmp").toStdString()));
+    }
+};
+
+}  // namespace quarnel
+
+int runPlatformTests(int argc, char** argv) {
+    quarnel::PlatformTest suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "platform_tests.moc"

@@ -1,0 +1,8 @@
+#pragma once
+
+// Each suite runs under the one QApplication of the test program.
+int runPlatformTests(int argc, char** argv);
+int runPictureTests(int argc, char** argv);
+int runSkinResourceTests(int argc, char** argv);
+int runBoardWidgetTests(int argc, char** argv);
+int runMainWindowTests(int argc, char** argv);
