@@ -14,21 +14,18 @@
 // passes leave: every safe cell of the board, nothing else.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "analysis/column_bits.h"
 #include "engine/board.h"
 
 namespace quarnel {
 
 namespace {
 
-// One column of the board: bit r stands for row r.
-using ColumnBits = std::uint64_t;
+using column_bits::ColumnBits;
+using column_bits::rowsAround;
 static_assert(kMaxBoardSide + 1 < 64, "a column and the row below it must fit in a mask");
-
-// The cells of the same column and the ones above and below.
-constexpr ColumnBits rowsAround(ColumnBits cells) { return cells | (cells << 1) | (cells >> 1); }
 
 // The board's columns as masks. Index column + 1: entries 0 and width + 1 are
 // empty columns outside the board, so a column's left and right neighbours
@@ -39,8 +36,13 @@ struct ColumnMasks {
     std::array<ColumnBits, kMaxBoardSide + 2> covered;
 };
 
+// Reads the columns four cells at a time. The last group of a column may run
+// past the board into the border ring and the unused rows below it, which the
+// grid stores for every column; what is read there is masked off.
 void readColumns(const std::int16_t* board, const Flag* revealed, int width, int height,
-                 ColumnMasks& masks) {
+                 ColumnBits onBoard, ColumnMasks& masks) {
+    using namespace column_bits;
+    constexpr FourCells mineLanes = everyLane(static_cast<std::uint16_t>(kMine));
     masks.blank[0] = masks.mine[0] = masks.covered[0] = 0;
     masks.blank[width + 1] = masks.mine[width + 1] = masks.covered[width + 1] = 0;
     for (int column = 0; column < width; ++column) {
@@ -48,15 +50,15 @@ void readColumns(const std::int16_t* board, const Flag* revealed, int width, int
         ColumnBits blank = 0;
         ColumnBits mine = 0;
         ColumnBits covered = 0;
-        for (int row = 0; row < height; ++row) {
-            const std::int16_t value = board[first + row];
-            blank |= ColumnBits{value == 0} << row;
-            mine |= ColumnBits{value == kMine} << row;
-            covered |= ColumnBits{!revealed[first + row]} << row;
+        for (int row = 0; row < height; row += 4) {
+            const FourCells values = loadFour(board + first + row);
+            blank |= ColumnBits{laneTopBits(zeroLanes(values))} << row;
+            mine |= ColumnBits{laneTopBits(zeroLanes(values ^ mineLanes))} << row;
+            covered |= ColumnBits{laneTopBits(zeroLanes(loadFour(revealed + first + row)))} << row;
         }
-        masks.blank[column + 1] = blank;
-        masks.mine[column + 1] = mine;
-        masks.covered[column + 1] = covered;
+        masks.blank[column + 1] = blank & onBoard;
+        masks.mine[column + 1] = mine & onBoard;
+        masks.covered[column + 1] = covered & onBoard;
     }
 }
 
@@ -139,9 +141,9 @@ void frmQuarnel::Calc3BV() {
     const std::int16_t* board = Board.data();
     const Flag* revealed = Revealed.data();
 
-    ColumnMasks masks;  // filled before read
-    readColumns(board, revealed, width, height, masks);
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    ColumnMasks masks;  // filled before read
+    readColumns(board, revealed, width, height, onBoard, masks);
 
     // Cells that some opening reaches, per column: blank cells and their
     // neighbours.
@@ -157,8 +159,8 @@ void frmQuarnel::Calc3BV() {
         nearBlank[column] = onBoard & rowsAround(masks.blank[slot - 1] | masks.blank[slot] |
                                                  masks.blank[slot + 1]);
         const ColumnBits single = onBoard & ~masks.mine[slot] & ~nearBlank[column];
-        singles += std::popcount(single);
-        solvedSingles += std::popcount(single & ~masks.covered[slot]);
+        singles += column_bits::bitCount(single);
+        solvedSingles += column_bits::bitCount(single & ~masks.covered[slot]);
     }
 
     // OpeningRevealed is set afresh before every cell of the openings pass,
@@ -182,11 +184,12 @@ void frmQuarnel::Calc3BV() {
     Marked3BV.recreate(width, height);
     Flag* marked = Marked3BV.data();
     for (int column = 0; column < width; ++column) {
+        const ColumnBits marks = (onBoard & ~masks.mine[column + 1]) | nearBlank[column];
         const int first = CellGrid<Flag>::index(column, 0);
-        for (int cell = first; cell < first + height; ++cell) marked[cell] = board[cell] != kMine;
-        for (ColumnBits mines = masks.mine[column + 1] & nearBlank[column]; mines != 0;
-             mines &= mines - 1)
-            marked[first + std::countr_zero(mines)] = true;
+        // Rows past the board are written as they are, unmarked.
+        for (int row = 0; row < height; row += 4)
+            column_bits::storeFour(marked + first + row,
+                                   column_bits::flagLanes(static_cast<unsigned>(marks >> row)));
     }
 
     OpeningRevealed = openingRevealed;

@@ -248,6 +248,19 @@ public:
     void mnuShowNumbers_Click();
     void mnuStatistics_Click();
 
+    // ---- Commands that open dialogs, and their closing --------------------
+    void Custom_Click();
+    void BestTimes_Click();
+    void AboutQuarnel_Click();
+    void Skins_Click();
+    void Search3BV_Click();
+    void HelpTopics_Click();
+    void Exit_Click();
+    // Every dialog calls this when it closes, however it is closed.
+    void DialogClosed();
+    // The help file beside the program.
+    std::string HelpFilePath() const;
+
     // ---- Layout ----------------------------------------------------------
     void LayoutBoard();
     void ChangeDifficulty();
@@ -277,6 +290,7 @@ public:
     void CloseStatistics();
 
 private:
+    void selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines);
     void placeMines(bool fromList);
     void countAllNeighbours();
     void resetClickCounters();

@@ -20,30 +20,20 @@ constexpr Preset kExpert{30, 16, 99};
 
 }  // namespace
 
-void frmQuarnel::Beginner_Click() {
-    Beginner.checked = true;
-    Intermediate.checked = Expert.checked = Custom.checked = false;
-    BWidth = kBeginner.width;
-    BHeight = kBeginner.height;
-    NumMines = kBeginner.mines;
-    NewBoard();
-}
+void frmQuarnel::Beginner_Click() { selectPreset(Beginner, kBeginner.width, kBeginner.height, kBeginner.mines); }
 
 void frmQuarnel::Intermediate_Click() {
-    Intermediate.checked = true;
-    Beginner.checked = Expert.checked = Custom.checked = false;
-    BWidth = kIntermediate.width;
-    BHeight = kIntermediate.height;
-    NumMines = kIntermediate.mines;
-    NewBoard();
+    selectPreset(Intermediate, kIntermediate.width, kIntermediate.height, kIntermediate.mines);
 }
 
-void frmQuarnel::Expert_Click() {
-    Expert.checked = true;
-    Beginner.checked = Intermediate.checked = Custom.checked = false;
-    BWidth = kExpert.width;
-    BHeight = kExpert.height;
-    NumMines = kExpert.mines;
+void frmQuarnel::Expert_Click() { selectPreset(Expert, kExpert.width, kExpert.height, kExpert.mines); }
+
+void frmQuarnel::selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines) {
+    Beginner.checked = Intermediate.checked = Expert.checked = Custom.checked = false;
+    level.checked = true;
+    BWidth = width;
+    BHeight = height;
+    NumMines = mines;
     NewBoard();
 }
 

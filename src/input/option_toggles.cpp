@@ -57,7 +57,7 @@ void frmQuarnel::mnuStatistics_Click() {
         platform_.showWindow(WindowId::Statistics);
         if (Show3BV) Cheated = true;
     }
-    platform_.showWindow(WindowId::Main);  // gives the input focus back
+    platform_.focusWindow(WindowId::Main);
 }
 
 }  // namespace quarnel

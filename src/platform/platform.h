@@ -62,6 +62,9 @@ public:
     virtual void hideWindow(WindowId window) = 0;
     virtual void setWindowEnabled(WindowId window, bool enabled) = 0;
     virtual bool isWindowMinimised(WindowId window) const = 0;
+    // Close a window as its close box would (its unload handler runs first).
+    virtual void closeWindow(WindowId window) = 0;
+    virtual void focusWindow(WindowId window) = 0;
 
     virtual ScreenSize screenSize() const = 0;
     // What a window's frame adds to its client area (borders, title bar and

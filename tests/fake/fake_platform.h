@@ -33,6 +33,8 @@ public:
     void hideWindow(WindowId window) override { hidden.push_back(window); }
     void setWindowEnabled(WindowId window, bool enabled) override;
     bool isWindowMinimised(WindowId) const override { return minimised; }
+    void closeWindow(WindowId window) override { closed.push_back(window); }
+    void focusWindow(WindowId window) override { focused.push_back(window); }
 
     ScreenSize screenSize() const override { return screen; }
     ScreenSize frameExtra(WindowId) const override { return frame; }
@@ -54,6 +56,8 @@ public:
     int beeps = 0;
     std::vector<WindowId> shown;
     std::vector<WindowId> hidden;
+    std::vector<WindowId> closed;
+    std::vector<WindowId> focused;
     std::vector<std::pair<WindowId, bool>> enabledChanges;
     bool mainEnabled = true;
     bool minimised = false;

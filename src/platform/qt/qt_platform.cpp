@@ -114,6 +114,17 @@ void QtPlatform::setWindowEnabled(WindowId id, bool enabled) {
     if (QWidget* widget = window(id)) widget->setEnabled(enabled);
 }
 
+void QtPlatform::closeWindow(WindowId id) {
+    if (QWidget* widget = window(id)) widget->close();
+}
+
+void QtPlatform::focusWindow(WindowId id) {
+    if (QWidget* widget = window(id)) {
+        widget->activateWindow();
+        widget->setFocus();
+    }
+}
+
 bool QtPlatform::isWindowMinimised(WindowId id) const {
     const QWidget* widget = window(id);
     return widget && widget->isMinimized();

@@ -44,6 +44,8 @@ public:
     void hideWindow(WindowId window) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     bool isWindowMinimised(WindowId window) const override;
+    void closeWindow(WindowId window) override;
+    void focusWindow(WindowId window) override;
 
     ScreenSize screenSize() const override;
     // The window manager's decoration as far as it is known (a window that

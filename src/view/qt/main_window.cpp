@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "view/qt/window_factory.h"
+
 namespace quarnel {
 
 MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
@@ -27,6 +29,7 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     buildMenus();
     platform_.registerWindow(WindowId::Main, this);
     platform_.setMainWidget(this);
+    platform_.setWindowFactory([this](WindowId id) { return createWindow(id, game_, platform_, *this); });
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
@@ -56,24 +59,22 @@ void MainWindow::buildMenus() {
     addItem(game, "&Beginner", g.Beginner, &frmQuarnel::Beginner_Click, true);
     addItem(game, "&Intermediate", g.Intermediate, &frmQuarnel::Intermediate_Click, true);
     addItem(game, "&Expert", g.Expert, &frmQuarnel::Expert_Click, true);
-    addItem(game, "&Custom...", g.Custom, nullptr, true);
+    addItem(game, "&Custom...", g.Custom, &frmQuarnel::Custom_Click, true);
     game->addSeparator();
     addItem(game, "&Marks (?)", g.Marks, &frmQuarnel::Marks_Click, true);
     game->addSeparator();
-    addItem(game, "Best &Times...", g.BestTimes, nullptr, false);
+    addItem(game, "Best &Times...", g.BestTimes, &frmQuarnel::BestTimes_Click, false);
     game->addSeparator();
-    QAction* exit = addItem(game, "E&xit", g.Exit, nullptr, false);
-    exit->setEnabled(true);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    addItem(game, "E&xit", g.Exit, &frmQuarnel::Exit_Click, false);
 
     QMenu* help = menuBar()->addMenu("&Help");
-    addItem(help, "&Help Topics", g.HelpTopics, nullptr, false);
+    addItem(help, "&Help Topics", g.HelpTopics, &frmQuarnel::HelpTopics_Click, false);
     help->addSeparator();
-    addItem(help, "&About Quarnel", g.AboutQuarnel, nullptr, false);
+    addItem(help, "&About Quarnel", g.AboutQuarnel, &frmQuarnel::AboutQuarnel_Click, false);
 
     QMenu* extras = menuBar()->addMenu("&Extras");
-    addItem(extras, "&Statistics Window", g.mnuStatistics, nullptr, true);
-    addItem(extras, "&3BV Search...", g.Search3BV, nullptr, false);
+    addItem(extras, "&Statistics Window", g.mnuStatistics, &frmQuarnel::mnuStatistics_Click, true);
+    addItem(extras, "&3BV Search...", g.Search3BV, &frmQuarnel::Search3BV_Click, false);
     extras->addSeparator();
     addItem(extras, "&Edit Board Mode", g.Edit, &frmQuarnel::Edit_Click, true);
     addItem(extras, "&Load Board...", g.LoadBoard, nullptr, true);
@@ -82,7 +83,7 @@ void MainWindow::buildMenus() {
     addItem(extras, "Win 9&8 skin", g.Win98Skin, &frmQuarnel::Win98Skin_Click, true);
     addItem(extras, "Win 9&5 skin", g.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
     addItem(extras, "Black && &White skin", g.BlackWhite, &frmQuarnel::BlackWhite_Click, true);
-    addItem(extras, "&Custom skin...", g.Skins, nullptr, true);
+    addItem(extras, "&Custom skin...", g.Skins, &frmQuarnel::Skins_Click, true);
     extras->addSeparator();
     addItem(extras, "&Allow continues", g.AllowContinues, &frmQuarnel::AllowContinues_Click, true);
     addItem(extras, "Show &Mines", g.DebugCheat, &frmQuarnel::DebugCheat_Click, true);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+#include "engine/board.h"
+#include "platform/platform.h"
+
+namespace quarnel {
+
+class MainWindow;
+class QtPlatform;
+
+// Creates the widget of a window on its first reference; null for windows
+// that have no widget of their own.
+QWidget* createWindow(WindowId id, frmQuarnel& game, QtPlatform& platform, MainWindow& main);
+
+}  // namespace quarnel
