@@ -319,6 +319,8 @@ private:
     // Cells waiting to be opened; each board cell enters at most once per
     // opening, because it is marked revealed as it enters.
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> openQueue_{};
+    // Working mask of the neighbour count, one byte a cell of the arrays.
+    std::array<std::uint8_t, CellGrid<std::int16_t>::kStride * CellGrid<std::int16_t>::kStride> mineMask_{};
     int openQueueSize_ = 0;
 };
 

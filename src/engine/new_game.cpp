@@ -173,12 +173,25 @@ void frmQuarnel::placeMines(bool fromList) {
     }
 }
 
+// The same counts as CountAdjacentMines for every safe cell, in two passes
+// that the compiler can vectorise: a byte mask of the mines (border ring
+// included, which holds none), then the sum of each cell's eight neighbours
+// in the mask. The 3BV search runs this for every board it tries.
 void frmQuarnel::countAllNeighbours() {
-    for (int column = 0; column < BWidth; ++column) {
-        for (int row = 0; row < BHeight; ++row) {
-            if (Board(column, row) == kMine) continue;
-            CountAdjacentMines(column, row);
-            Board(column, row) = NeighbourCount;
+    constexpr int S = CellGrid<std::int16_t>::kStride;
+    std::int16_t* __restrict board = Board.data();
+    std::uint8_t* __restrict mines = mineMask_.data();
+    // Local copies: a store into the board could otherwise alias the sizes.
+    const int width = BWidth;
+    const int height = BHeight;
+    const int used = (width + 2) * S;
+    for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
+    for (int column = 0; column < width; ++column) {
+        const int first = CellGrid<std::int16_t>::index(column, 0);
+        for (int i = first; i < first + height; ++i) {
+            const int count = mines[i + 1] + mines[i + S + 1] + mines[i + S] + mines[i + S - 1] +
+                              mines[i - 1] + mines[i - S - 1] + mines[i - S] + mines[i - S + 1];
+            board[i] = mines[i] ? kMine : static_cast<std::int16_t>(count);
         }
     }
 }
