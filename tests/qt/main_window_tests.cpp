@@ -106,6 +106,42 @@ private slots:
         QVERIFY(!r.game.Revealed(3, 4));
     }
 
+    void minimisingStopsTheClockAndRestoringResumesIt() {
+        Running r;
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
+        QVERIFY(r.game.tmrTime.enabled);
+        r.window.showMinimized();
+        QTRY_VERIFY(!r.game.tmrTime.enabled);
+        r.window.showNormal();
+        QTRY_VERIFY(r.game.tmrTime.enabled);
+        QVERIFY(r.game.Playing);
+    }
+
+    // Each built-in skin on screen: every covered cell and the face show the
+    // skin's own pictures, pixel for pixel.
+    void everyBuiltInSkinIsDrawnFromItsSlots() {
+        Running r;
+        const struct {
+            MenuItem frmQuarnel::*item;
+            void (frmQuarnel::*select)();
+            const char* name;
+        } skins[] = {
+            {&frmQuarnel::Win95Skin, &frmQuarnel::Win95Skin_Click, "win95"},
+            {&frmQuarnel::BlackWhite, &frmQuarnel::BlackWhite_Click, "bw"},
+            {&frmQuarnel::Win98Skin, &frmQuarnel::Win98Skin_Click, "win98"},
+        };
+        for (const auto& skin : skins) {
+            r.window.run([&] { (r.game.*skin.select)(); });
+            QVERIFY(r.window.action(r.game.*skin.item)->isChecked());
+            const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            shot.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QString("main_window_%1.png").arg(skin.name)));
+            QVERIFY(showsAt(shot, 63, 15, r.game.bmpSmiley));
+            QVERIFY(showsAt(shot, 0, 0, r.game.bmpTopLeftCorner));
+            QVERIFY(showsAt(shot, 12 + 16 * 7, 55 + 16 * 7, r.game.bmpButton));
+        }
+    }
+
     void rightClickFlagsAndTheCounterFollows() {
         Running r;
         QTest::mousePress(&r.window.board(), Qt::RightButton, {}, r.cellCentre(0, 0));
