@@ -32,7 +32,8 @@ std::vector<std::string> dealPictures(int width, int height, int mines, int coun
         std::string picture;
         for (int r = 0; r < height; ++r) {
             if (r > 0) picture += '\n';
-            picture += cells.substr(static_cast<std::size_t>(r * width), static_cast<std::size_t>(width));
+            picture += cells.substr(static_cast<std::size_t>(r * width),
+                                    static_cast<std::size_t>(width));
         }
         pictures.push_back(picture);
     }

@@ -11,9 +11,11 @@
 // mine, covered), and the openings are found as vertical runs of blank cells
 // joined across neighbouring columns, so the decisions are taken per run
 // instead of per cell. The marks left in Marked3BV are the ones the two
-// passes leave: every safe cell of the board, nothing else.
+// passes leave: every safe cell of the board, and nothing else except on a
+// board whose counts are not all known (see the end of Calc3BV).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "analysis/column_bits.h"
@@ -36,13 +38,19 @@ struct ColumnMasks {
     std::array<ColumnBits, kMaxBoardSide + 2> covered;
 };
 
-// Reads the columns four cells at a time. The last group of a column may run
-// past the board into the border ring and the unused rows below it, which the
-// grid stores for every column; what is read there is masked off.
-void readColumns(const std::int16_t* board, const Flag* revealed, int width, int height,
-                 ColumnBits onBoard, ColumnMasks& masks) {
+// Reads the columns four cells at a time, and marks every safe cell as
+// counted on the way (see Calc3BV). The last group of a column may run past
+// the board into the border ring and the unused rows below it, which the grid
+// stores for every column; what is read there is masked off and what is
+// written there is unmarked.
+void readColumns(const std::int16_t* board, const Flag* revealed, Flag* marked, int width,
+                 int height, ColumnBits onBoard, ColumnMasks& masks) {
     using namespace column_bits;
     constexpr FourCells mineLanes = everyLane(static_cast<std::uint16_t>(kMine));
+    const int lastGroup = (height - 1) / 4 * 4;
+    FourCells lastGroupOnBoard = 0;
+    for (int row = lastGroup; row < height; ++row) lastGroupOnBoard |= lane(-1, row - lastGroup);
+
     masks.blank[0] = masks.mine[0] = masks.covered[0] = 0;
     masks.blank[width + 1] = masks.mine[width + 1] = masks.covered[width + 1] = 0;
     for (int column = 0; column < width; ++column) {
@@ -52,9 +60,14 @@ void readColumns(const std::int16_t* board, const Flag* revealed, int width, int
         ColumnBits covered = 0;
         for (int row = 0; row < height; row += 4) {
             const FourCells values = loadFour(board + first + row);
-            blank |= ColumnBits{laneTopBits(zeroLanes(values))} << row;
-            mine |= ColumnBits{laneTopBits(zeroLanes(values ^ mineLanes))} << row;
-            covered |= ColumnBits{laneTopBits(zeroLanes(loadFour(revealed + first + row)))} << row;
+            const FourCells mineTops = zeroLanes(values ^ mineLanes);
+            const unsigned bits = gatherTopBits(zeroLanes(values), mineTops,
+                                                zeroLanes(loadFour(revealed + first + row)));
+            blank |= ColumnBits{bits & 0xFu} << row;
+            mine |= ColumnBits{(bits >> 4) & 0xFu} << row;
+            covered |= ColumnBits{bits >> 8} << row;
+            const FourCells rowsOnBoard = row == lastGroup ? lastGroupOnBoard : ~FourCells{0};
+            storeFour(marked + first + row, ~wholeLanes(mineTops) & rowsOnBoard);
         }
         masks.blank[column + 1] = blank & onBoard;
         masks.mine[column + 1] = mine & onBoard;
@@ -93,18 +106,19 @@ public:
         previousBegin_ = columnBegin;
     }
 
-    int count() const {
+    // The number of openings and how many of them are solved.
+    struct Totals {
         int openings = 0;
-        for (int id = 0; id < count_; ++id)
-            if (parent_[id] == id) ++openings;
-        return openings;
-    }
-
-    int solved() const {
-        int openings = 0;
-        for (int id = 0; id < count_; ++id)
-            if (parent_[id] == id && !covered_[id]) ++openings;
-        return openings;
+        int solved = 0;
+    };
+    Totals totals() const {
+        Totals result;
+        for (int id = 0; id < count_; ++id) {
+            if (parent_[id] != id) continue;
+            ++result.openings;
+            if (!covered_[id]) ++result.solved;
+        }
+        return result;
     }
 
 private:
@@ -142,8 +156,10 @@ void frmQuarnel::Calc3BV() {
     const Flag* revealed = Revealed.data();
 
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    Marked3BV.recreate(width, height);
+    Flag* marked = Marked3BV.data();
     ColumnMasks masks;  // filled before read
-    readColumns(board, revealed, width, height, onBoard, masks);
+    readColumns(board, revealed, marked, width, height, onBoard, masks);
 
     // Cells that some opening reaches, per column: blank cells and their
     // neighbours.
@@ -172,29 +188,28 @@ void frmQuarnel::Calc3BV() {
     if (width > 0 && height > 0) {
         const ColumnBits last = ColumnBits{1} << (height - 1);
         const ColumnBits around = rowsAround(last) & onBoard;
-        const bool alone = (around & masks.blank[width]) == last && (around & masks.blank[width - 1]) == 0;
-        if (alone) openingRevealed = (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
+        const bool alone =
+            (around & masks.blank[width]) == last && (around & masks.blank[width - 1]) == 0;
+        if (alone)
+            openingRevealed = (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
     }
 
     // Both passes together mark every safe cell: the openings their blank
-    // cells and borders, the single cells pass all the rest. An opening also
-    // marks a mine next to a blank cell, which only a board whose counts are
-    // not all known has (a finished game loaded from a reader board file, its
-    // covered cells read as blank).
-    Marked3BV.recreate(width, height);
-    Flag* marked = Marked3BV.data();
+    // cells and borders, the single cells pass all the rest; readColumns has
+    // marked those. An opening also marks a mine next to a blank cell, which
+    // only a board whose counts are not all known has (a finished game loaded
+    // from a reader board file, its covered cells read as blank).
     for (int column = 0; column < width; ++column) {
-        const ColumnBits marks = (onBoard & ~masks.mine[column + 1]) | nearBlank[column];
         const int first = CellGrid<Flag>::index(column, 0);
-        // Rows past the board are written as they are, unmarked.
-        for (int row = 0; row < height; row += 4)
-            column_bits::storeFour(marked + first + row,
-                                   column_bits::flagLanes(static_cast<unsigned>(marks >> row)));
+        for (ColumnBits mines = masks.mine[column + 1] & nearBlank[column]; mines != 0;
+             mines &= mines - 1)
+            marked[first + std::countr_zero(mines)] = true;
     }
 
     OpeningRevealed = openingRevealed;
-    int3BV = static_cast<std::int16_t>(openings.count() + singles);
-    intSolved3BV = static_cast<std::int16_t>(openings.solved() + solvedSingles);
+    const Openings::Totals found = openings.totals();
+    int3BV = static_cast<std::int16_t>(found.openings + singles);
+    intSolved3BV = static_cast<std::int16_t>(found.solved + solvedSingles);
 }
 
 }  // namespace quarnel

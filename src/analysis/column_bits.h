@@ -59,30 +59,33 @@ inline void storeFour(Flag* cells, FourCells lanes) {
 }
 
 // Every lane holding `value`.
-constexpr FourCells everyLane(std::uint16_t value) { return FourCells{value} * 0x0001000100010001u; }
-
-// The top bit of each lane set where the lane is 0. Adding 0x7FFF to the low
-// fifteen bits sets the top bit of every lane that has any of them set, and
-// never carries into the next lane.
-constexpr FourCells zeroLanes(FourCells lanes) {
-    constexpr FourCells low = everyLane(0x7FFF);
-    return ~(((lanes & low) + low) | lanes) & everyLane(0x8000);
+constexpr FourCells everyLane(std::uint16_t value) {
+    return FourCells{value} * 0x0001000100010001u;
 }
 
-// The top bits of the four lanes as four bits, lane 0 lowest: one multiply
-// moves each onto its place in the top lane, the products never overlap.
-constexpr unsigned laneTopBits(FourCells tops) {
+// The top bit of each lane set where the lane is 0. Setting the top bit of
+// every lane first keeps the subtraction from borrowing across lanes; the top
+// bit survives it exactly in the lanes whose other bits are not all 0. So a
+// lane holding 0x8000 (-32768) reads as 0 too, a value no cell array holds:
+// Board keeps -1 to 10, the flag arrays -1 and 0.
+constexpr FourCells zeroLanes(FourCells lanes) {
+    constexpr FourCells top = everyLane(0x8000);
+    return ~((lanes | top) - everyLane(1)) & top;
+}
+
+// The top bits of the lanes of three words as twelve bits: bits 0-3 from the
+// lanes of `first` (lane 0 lowest), 4-7 from `second`, 8-11 from `third`.
+// The top bits are first moved to bits 0, 4 and 8 of their lanes; one
+// multiply then adds a copy of every lane onto the top lane, each shifted to
+// its place, and none of the partial products overlap, so nothing carries.
+constexpr unsigned gatherTopBits(FourCells first, FourCells second, FourCells third) {
     constexpr FourCells gather = (FourCells{1} << 48) | (FourCells{1} << 33) |
                                  (FourCells{1} << 18) | (FourCells{1} << 3);
-    return static_cast<unsigned>((((tops >> 15) * gather) >> 48) & 0xF);
+    const FourCells bits = (first >> 15) | (second >> 11) | (third >> 7);
+    return static_cast<unsigned>((bits * gather) >> 48) & 0xFFFu;
 }
 
-// Four bits, lowest first, as four lanes of -1 (true) and 0: the multiply
-// copies bit k onto bit 0 of lane k.
-constexpr FourCells flagLanes(unsigned four) {
-    constexpr FourCells spread = (FourCells{1} << 45) | (FourCells{1} << 30) |
-                                 (FourCells{1} << 15) | FourCells{1};
-    return ((FourCells{four & 0xFu} * spread) & everyLane(1)) * 0xFFFF;
-}
+// Lanes of -1 (a true flag) where the top bit is set, 0 elsewhere.
+constexpr FourCells wholeLanes(FourCells tops) { return (tops >> 15) * 0xFFFF; }
 
 }  // namespace quarnel::column_bits

@@ -62,7 +62,8 @@ void frmQuarnel::Mark3BVOpening(int column, int row) {
                 if (nc < 0 || nc >= width || nr < 0 || nr >= height) continue;
                 const int next = cell + kNeighbourStep[k];
                 if (!revealed[next]) allRevealed = false;
-                if (!marked[next] && board[next] == 0) work[pending++] = static_cast<std::int16_t>(next);
+                if (!marked[next] && board[next] == 0)
+                    work[pending++] = static_cast<std::int16_t>(next);
                 marked[next] = true;
             }
         }

@@ -261,6 +261,12 @@ public:
     // The help file beside the program.
     std::string HelpFilePath() const;
 
+    // ---- Board files ("&Load Board...", "Save &Board...") ------------------
+    void LoadBoard_Click();
+    void SaveBoard_Click();
+    // The filter pair chosen in the last board-file dialog: 1 board file, 2 reader board file.
+    std::uint8_t bytFileType = 0;
+
     // ---- Layout ----------------------------------------------------------
     void LayoutBoard();
     void ChangeDifficulty();

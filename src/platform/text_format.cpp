@@ -58,7 +58,8 @@ std::string formatFixed(double value, int decimals, const std::string& separator
     for (std::size_t i = 0; i < source.digits.size(); ++i) {
         // Digit i has weight 10^(exponent - 1 - i); place k has weight 10^(whole - 1 - k).
         const long place = static_cast<long>(whole) - source.exponent + static_cast<long>(i);
-        if (place >= 0 && place <= places) fixed[static_cast<std::size_t>(place)] = source.digits[i];
+        if (place >= 0 && place <= places)
+            fixed[static_cast<std::size_t>(place)] = source.digits[i];
     }
 
     // Half away from zero: the sign is applied afterwards, so rounding the

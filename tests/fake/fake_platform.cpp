@@ -24,8 +24,9 @@ void FakePlatform::pumpEvents() {
     if (onPump) onPump();
 }
 
-FileChoice FakePlatform::fileDialog(FileDialogMode, const std::string&, const std::string&,
-                                    const std::string&) {
+FileChoice FakePlatform::fileDialog(FileDialogMode mode, const std::string& filter,
+                                    const std::string& initialFolder, const std::string& initialName) {
+    fileRequests.push_back({mode, filter, initialFolder, initialName});
     if (fileChoices.empty()) return {};
     FileChoice choice = fileChoices.front();
     fileChoices.pop_front();

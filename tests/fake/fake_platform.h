@@ -69,6 +69,14 @@ public:
     std::function<void()> onPump;
 
     std::deque<FileChoice> fileChoices;
+    // Every file dialog asked for, in order.
+    struct FileRequest {
+        FileDialogMode mode;
+        std::string filter;
+        std::string initialFolder;
+        std::string initialName;
+    };
+    std::vector<FileRequest> fileRequests;
     std::vector<std::string> helpOpened;
     // Pictures served by loadPicture, by path; unknown paths give null.
     std::vector<std::pair<std::string, PictureRef>> pictures;

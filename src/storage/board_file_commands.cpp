@@ -1,0 +1,271 @@
+// "&Load Board..." and "Save &Board...": board files and reader board files.
+//
+// A file is read whole, checked completely as bytes, and only then applied,
+// so a file refused for any reason has changed nothing but the fresh board
+// that every refusal deals.
+
+#include "storage/board_file_commands.h"
+
+#include <string>
+
+#include "analysis/statistics.h"
+#include "engine/board.h"
+#include "storage/file_bytes.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr const char* kLoadFilter =
+    "Quarnel Board Files (*.qbf)|*.qbf|Quarnel Reader Board Files (*.qrb)|*.qrb";
+constexpr const char* kSaveFilter =
+    "Quarnel Board File (*.qbf)|*.qbf|Quarnel Reader Board File (*.qrb)|*.qrb";
+
+constexpr const char* kNotBoardFile = "Not a valid board file.";
+constexpr const char* kNotReaderBoardFile = "Not a valid reader board file.";
+constexpr const char* kNotCompleted =
+    "To save a board in this format requires that the board has already been completed.";
+
+void refuse(frmQuarnel& main, const char* message) {
+    main.platform().messageBox(message, MessageButtons::OK);
+    main.LoadBoard.checked = false;
+    // Nothing of the file has been applied: this is a fresh random board of
+    // the size and mine count in force before the load.
+    main.NewBoard();
+}
+
+void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
+    const auto count = static_cast<std::int16_t>(board.mines.size());
+    main.BHeight = static_cast<std::int16_t>(board.height);
+    main.BWidth = static_cast<std::int16_t>(board.width);
+    main.NumMines = count;
+    if (count > 0) {
+        main.MineX.assign(static_cast<std::size_t>(count) + 1, 0);
+        main.MineY.assign(static_cast<std::size_t>(count) + 1, 0);
+        for (std::size_t j = 0; j < board.mines.size(); ++j) {
+            main.MineX[j + 1] = board.mines[j].column;
+            main.MineY[j + 1] = board.mines[j].row;
+        }
+    }
+    // "&Load Board..." is checked: Restart takes the mines from the list.
+    main.NewBoard();
+    main.ChangeDifficulty();
+    main.Cheated = true;
+}
+
+// Shows one cell as the file gives it and sets the state the code implies.
+void applyCellCode(frmQuarnel& main, int column, int row, std::uint8_t code) {
+    ImageControl& image = main.imgCell[cellIndex(column, row)];
+    image.visible = true;
+    image.enabled = true;
+    auto addMine = [&] {
+        main.Board(column, row) = kMine;
+        main.MineX.push_back(static_cast<std::uint8_t>(column));
+        main.MineY.push_back(static_cast<std::uint8_t>(row));
+    };
+    switch (static_cast<ReaderCell>(code)) {
+    case ReaderCell::Covered:
+        image.picture = main.bmpButton;
+        break;
+    case ReaderCell::Flag:
+        image.picture = main.bmpFlag;
+        main.Flagged(column, row) = true;
+        addMine();
+        break;
+    case ReaderCell::Mine:
+        image.picture = main.bmpMine;
+        addMine();
+        break;
+    case ReaderCell::Bombed:
+        image.picture = main.bmpBombed;
+        main.Revealed(column, row) = true;
+        addMine();
+        break;
+    case ReaderCell::WrongFlag:
+        image.picture = main.bmpMineWrong;
+        main.Flagged(column, row) = true;
+        break;
+    case ReaderCell::QuestionMark:
+        image.picture = main.bmpQuestionMark;
+        main.Questioned(column, row) = true;
+        break;
+    default: {
+        // 0 to 8, and the unused 15 read as 0.
+        const int count = code <= 8 ? code : 0;
+        image.picture = main.numberPicture(count);
+        main.Board(column, row) = static_cast<std::int16_t>(count);
+        main.Revealed(column, row) = true;
+        break;
+    }
+    }
+}
+
+void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
+    main.BHeight = static_cast<std::int16_t>(board.height);
+    main.BWidth = static_cast<std::int16_t>(board.width);
+    main.LayoutBoard();  // re-creates the per-cell arrays, cleared
+    for (int column = 0; column < kMaxBoardSide; ++column) {
+        for (int row = 0; row < kMaxBoardSide; ++row) {
+            if (column < board.width && row < board.height) continue;
+            main.imgCell[cellIndex(column, row)].visible = false;
+            main.imgCell[cellIndex(column, row)].enabled = false;
+        }
+    }
+
+    main.Playing = false;
+    const bool won = board.outcome == 0;
+    main.WinGame = won;
+    main.GameOver = !won;
+    main.imgStart.picture = won ? main.bmpSmileyWon : main.bmpSmileyDead;
+
+    // The mine list, 1-based, ends in file order.
+    main.MineX.assign(1, 0);
+    main.MineY.assign(1, 0);
+    for (int row = 0; row < board.height; ++row)
+        for (int column = 0; column < board.width; ++column)
+            applyCellCode(main, column, row, board.cell(column, row));
+
+    main.TimeTenths = static_cast<std::int16_t>(storedTimeTenths(board.time1, board.time2));
+
+    const auto mines = static_cast<std::int16_t>(main.MineX.size() - 1);
+    main.NumMines = mines;
+    main.MinesLeft = mines;
+    main.ChangeDifficulty();
+    main.ShowMinesLeft();
+    main.ShowTime();
+    main.intLeftClicks = main.intMiddleClicks = main.intRightClicks = 0;
+    frmStatistics& statistics = main.Statistics();
+    statistics.lblLeftClicks = "0";
+    statistics.lblMiddleClicks = "0";
+    statistics.lblRightClicks = "0";
+    main.Cheated = true;
+    main.ReaderBoard = true;
+}
+
+std::uint8_t shownCode(const frmQuarnel& main, int column, int row) {
+    const ImageControl& image = main.imgCell[cellIndex(column, row)];
+    for (int count = 0; count <= 8; ++count)
+        if (image.shows(main.numberPicture(count))) return static_cast<std::uint8_t>(count);
+    struct Shown {
+        const PictureRef& slot;
+        ReaderCell code;
+    };
+    const Shown others[] = {
+        {main.bmpButton, ReaderCell::Covered},     {main.bmpFlag, ReaderCell::Flag},
+        {main.bmpMine, ReaderCell::Mine},          {main.bmpBombed, ReaderCell::Bombed},
+        {main.bmpMineWrong, ReaderCell::WrongFlag}, {main.bmpQuestionMark, ReaderCell::QuestionMark},
+    };
+    for (const Shown& shown : others)
+        if (image.shows(shown.slot)) return static_cast<std::uint8_t>(shown.code);
+    return static_cast<std::uint8_t>(ReaderCell::Blank);
+}
+
+std::uint8_t checkedLevel(const frmQuarnel& main) {
+    if (main.Beginner.checked) return 1;
+    if (main.Intermediate.checked) return 2;
+    if (main.Expert.checked) return 3;
+    return 0;
+}
+
+void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::uint8_t> bytes, bool marksCheated) {
+    const WriteOutcome outcome = writeFileBytes(path, bytes);
+    if (!outcome.written) {
+        main.platform().messageBox("The board could not be saved to " + path + ":\n" + outcome.reason + ".",
+                                   MessageButtons::OK);
+        return;
+    }
+    if (marksCheated) main.Cheated = true;
+}
+
+}  // namespace
+
+bool boardFitsScreen(frmQuarnel& main, int width, int height) {
+    // The same test as the layout's: the board's own width, the client area
+    // of the frame around it, and the window's frame.
+    const ScreenSize screen = main.platform().screenSize();
+    const ScreenSize frame = main.platform().frameExtra(WindowId::Main);
+    return 24 + 16 * width + frame.width <= screen.width && 67 + 16 * height + frame.height <= screen.height;
+}
+
+void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t> bytes) {
+    main.LoadBoard.checked = true;
+    if (fileType == kBoardFileType) {
+        const std::optional<BoardFileData> board = parseBoardFile(bytes);
+        if (board && boardFitsScreen(main, board->width, board->height))
+            applyBoardFile(main, *board);
+        else
+            refuse(main, kNotBoardFile);
+    } else if (fileType == kReaderBoardFileType) {
+        const std::optional<ReaderBoardData> board = parseReaderBoardFile(bytes);
+        if (board && boardFitsScreen(main, board->width, board->height))
+            applyReaderBoard(main, *board);
+        else
+            refuse(main, kNotReaderBoardFile);
+    }
+    main.LoadBoard.checked = false;
+}
+
+BoardFileData boardFileOf(const frmQuarnel& main) {
+    BoardFileData board;
+    board.width = main.BWidth;
+    board.height = main.BHeight;
+    const int count = main.NumMines > 0 ? main.NumMines : 0;
+    board.mines.reserve(static_cast<std::size_t>(count));
+    for (int j = 1; j <= count; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        // The list always holds NumMines entries; a shorter one must still
+        // not be read past its end.
+        const std::uint8_t column = at < main.MineX.size() ? main.MineX[at] : 0;
+        const std::uint8_t row = at < main.MineY.size() ? main.MineY[at] : 0;
+        board.mines.push_back({column, row});
+    }
+    return board;
+}
+
+ReaderBoardData readerBoardOf(const frmQuarnel& main) {
+    ReaderBoardData board;
+    board.width = main.BWidth;
+    board.height = main.BHeight;
+    board.minesModulo = static_cast<std::uint8_t>(main.NumMines & 0xFF);
+    const int stored = (main.ShownSeconds > 0 ? main.ShownSeconds : 0) + 1;
+    board.time1 = static_cast<std::uint8_t>(stored / 10);
+    board.time2 = static_cast<std::uint8_t>(stored % 10);
+    board.level = checkedLevel(main);
+    board.outcome = main.GameOver ? 1 : 0;
+    const int bv = main.int3BV > 0 ? main.int3BV : 0;
+    board.bvTens = static_cast<std::uint8_t>(bv / 10);
+    board.bvUnits = static_cast<std::uint8_t>(bv % 10);
+    board.cells.reserve(static_cast<std::size_t>(board.width) * board.height);
+    for (int row = 0; row < board.height; ++row)
+        for (int column = 0; column < board.width; ++column) board.cells.push_back(shownCode(main, column, row));
+    return board;
+}
+
+void frmQuarnel::LoadBoard_Click() {
+    const FileChoice choice = platform_.fileDialog(FileDialogMode::Open, kLoadFilter, platform_.programFolder(), "");
+    if (choice.path.empty()) return;
+    strBoardPath = choice.path;
+    bytFileType = static_cast<std::uint8_t>(choice.filterIndex);
+    if (bytFileType != kBoardFileType && bytFileType != kReaderBoardFileType) return;
+    // A file that cannot be opened reads as no bytes: too short for either format.
+    const std::vector<std::uint8_t> bytes = readFileBytes(strBoardPath, kBoardFileReadLimit);
+    loadBoardBytes(*this, bytFileType, bytes);
+}
+
+void frmQuarnel::SaveBoard_Click() {
+    const FileChoice choice = platform_.fileDialog(FileDialogMode::Save, kSaveFilter, platform_.programFolder(), "");
+    if (choice.path.empty()) return;
+    strSaveBoard = choice.path;
+    bytFileType = static_cast<std::uint8_t>(choice.filterIndex);
+    if (bytFileType == kBoardFileType) {
+        saveBytes(*this, strSaveBoard, writeBoardFile(boardFileOf(*this)), true);
+    } else if (bytFileType == kReaderBoardFileType) {
+        if (!GameOver && !WinGame)
+            platform_.messageBox(kNotCompleted, MessageButtons::OK);
+        else
+            saveBytes(*this, strSaveBoard, writeReaderBoardFile(readerBoardOf(*this)), false);
+    }
+    strSaveBoard.clear();
+}
+
+}  // namespace quarnel

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "analysis/column_bits.h"
+
+namespace quarnel::column_bits {
+namespace {
+
+// Every cell value the arrays hold, and a spread of others; 0x8000 is the one
+// value zeroLanes is not meant for.
+constexpr std::array<std::int16_t, 12> kValues = {0,  1,  2,      8,     9,     10,
+                                                  11, -1, -2, 0x7FFF, 0x100, -32767};
+
+std::array<std::int16_t, 4> pickFour(std::mt19937& rng) {
+    std::array<std::int16_t, 4> cells{};
+    for (std::int16_t& cell : cells) cell = kValues[rng() % kValues.size()];
+    return cells;
+}
+
+TEST(ColumnBits, LaneTestsAgreeWithCellByCellTests) {
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const std::array<std::int16_t, 4> board = pickFour(rng);
+        const std::array<std::int16_t, 4> flags = pickFour(rng);
+        const FourCells values = loadFour(board.data());
+        const FourCells tens = zeroLanes(values ^ everyLane(10));
+        const unsigned bits =
+            gatherTopBits(zeroLanes(values), tens, zeroLanes(loadFour(flags.data())));
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ((bits >> k) & 1, board[k] == 0 ? 1u : 0u) << board[k];
+            ASSERT_EQ((bits >> (4 + k)) & 1, board[k] == 10 ? 1u : 0u) << board[k];
+            ASSERT_EQ((bits >> (8 + k)) & 1, flags[k] == 0 ? 1u : 0u) << flags[k];
+            ASSERT_EQ(static_cast<std::int16_t>(wholeLanes(tens) >> (16 * k)),
+                      board[k] == 10 ? -1 : 0);
+        }
+        ASSERT_EQ(bits >> 12, 0u);
+    }
+}
+
+TEST(ColumnBits, FlagsMoveFourAtATime) {
+    std::array<Flag, 6> cells{};
+    cells[0] = true;
+    cells[5] = true;
+    storeFour(cells.data() + 1, lane(-1, 0) | lane(-1, 2));
+    EXPECT_TRUE(cells[0]) << "the cell before is not touched";
+    EXPECT_TRUE(cells[1]);
+    EXPECT_FALSE(cells[2]);
+    EXPECT_TRUE(cells[3]);
+    EXPECT_FALSE(cells[4]);
+    EXPECT_TRUE(cells[5]) << "the cell after is not touched";
+    EXPECT_EQ(cells[1].raw(), -1);
+    EXPECT_EQ(loadFour(cells.data() + 1), lane(-1, 0) | lane(-1, 2));
+}
+
+TEST(ColumnBits, CountsAndNeighbourRows) {
+    std::mt19937_64 rng(5);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const ColumnBits bits = rng() >> (rng() % 64);
+        int expected = 0;
+        for (int k = 0; k < 64; ++k) expected += static_cast<int>((bits >> k) & 1);
+        ASSERT_EQ(bitCount(bits), expected);
+    }
+    EXPECT_EQ(rowsAround(0b100100), 0b1111110u);
+    EXPECT_EQ(rowsAround(1), 0b11u);
+}
+
+}  // namespace
+}  // namespace quarnel::column_bits
