@@ -32,6 +32,25 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
         QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+
+        // Replaces the random deal by known mines, so no click in a test can
+        // win or lose the game by chance.
+        void deal(std::initializer_list<std::pair<int, int>> mines) {
+            window.run([&] {
+                game.NumMines = static_cast<std::int16_t>(mines.size());
+                game.MineX.assign(mines.size() + 1, 0);
+                game.MineY.assign(mines.size() + 1, 0);
+                int j = 0;
+                for (const auto& [column, row] : mines) {
+                    ++j;
+                    game.MineX[j] = static_cast<std::uint8_t>(column);
+                    game.MineY[j] = static_cast<std::uint8_t>(row);
+                }
+                game.LoadBoard.checked = true;
+                game.New_Click();
+                game.LoadBoard.checked = false;
+            });
+        }
     };
 
     // True when the widget's picture at (x, y) equals `picture` pixel for pixel.
@@ -93,10 +112,11 @@ private slots:
 
     void aClickUncoversTheCellUnderThePointerAndStartsTheClock() {
         Running r;
+        r.deal({{4, 4}, {7, 7}});
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(3, 4));
         QVERIFY(r.game.Revealed(3, 4));
         QVERIFY(r.game.Playing);
-        QVERIFY(r.game.Board(3, 4) != kMine);  // the first click never loses
+        QCOMPARE(r.game.Board(3, 4), 1);
         const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!showsAt(shot, 12 + 16 * 3, 55 + 16 * 4, r.game.bmpButton));
         QTRY_VERIFY(r.game.TimeTenths > 1);  // the 25 ms timer ticks
@@ -108,6 +128,7 @@ private slots:
 
     void minimisingStopsTheClockAndRestoringResumesIt() {
         Running r;
+        r.deal({{1, 1}, {7, 7}});
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
         QVERIFY(r.game.tmrTime.enabled);
         r.window.showMinimized();
@@ -144,6 +165,7 @@ private slots:
 
     void rightClickFlagsAndTheCounterFollows() {
         Running r;
+        r.deal({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 7}, {7, 0}, {3, 6}});
         QTest::mousePress(&r.window.board(), Qt::RightButton, {}, r.cellCentre(0, 0));
         QTest::mouseRelease(&r.window.board(), Qt::RightButton, {}, r.cellCentre(0, 0));
         QVERIFY(r.game.Flagged(0, 0));
