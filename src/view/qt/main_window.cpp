@@ -41,7 +41,7 @@ QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
         connect(action, &QAction::triggered, this, [this, handler, action] {
             // The check mark is the core's: undo Qt's own toggle first.
             action->setChecked(!action->isChecked());
-            run([this, handler] { (game_.*handler)(); });
+            run(std::bind(handler, &game_));
         });
     } else {
         action->setEnabled(false);
