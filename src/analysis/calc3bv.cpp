@@ -12,7 +12,7 @@
 // joined across neighbouring columns, so the decisions are taken per run
 // instead of per cell. The marks left in Marked3BV are the ones the two
 // passes leave: every safe cell of the board, and nothing else except on a
-// board whose counts are not all known (see the end of Calc3BV).
+// board whose counts are not all known (see markCounted).
 
 #include <array>
 #include <bit>
@@ -20,6 +20,7 @@
 
 #include "analysis/column_bits.h"
 #include "engine/board.h"
+#include "engine/neighbour_counts.h"
 
 namespace quarnel {
 
@@ -38,40 +39,36 @@ struct ColumnMasks {
     std::array<ColumnBits, kMaxBoardSide + 2> covered;
 };
 
-// Reads the columns four cells at a time, and marks every safe cell as
-// counted on the way (see Calc3BV). The last group of a column may run past
-// the board into the border ring and the unused rows below it, which the grid
-// stores for every column; what is read there is masked off and what is
-// written there is unmarked.
-void readColumns(const std::int16_t* board, const Flag* revealed, Flag* marked, int width,
-                 int height, ColumnBits onBoard, ColumnMasks& masks) {
-    using namespace column_bits;
-    constexpr FourCells mineLanes = everyLane(static_cast<std::uint16_t>(kMine));
-    const int lastGroup = (height - 1) / 4 * 4;
-    FourCells lastGroupOnBoard = 0;
-    for (int row = lastGroup; row < height; ++row) lastGroupOnBoard |= lane(-1, row - lastGroup);
-
+void clearOutside(ColumnMasks& masks, int width) {
     masks.blank[0] = masks.mine[0] = masks.covered[0] = 0;
     masks.blank[width + 1] = masks.mine[width + 1] = masks.covered[width + 1] = 0;
+}
+
+// The masks of the board as its arrays hold it.
+void readBoard(const std::int16_t* board, const Flag* revealed, int width, int height,
+               ColumnBits onBoard, ColumnMasks& masks) {
+    clearOutside(masks, width);
     for (int column = 0; column < width; ++column) {
         const int first = CellGrid<std::int16_t>::index(column, 0);
-        ColumnBits blank = 0;
-        ColumnBits mine = 0;
-        ColumnBits covered = 0;
-        for (int row = 0; row < height; row += 4) {
-            const FourCells values = loadFour(board + first + row);
-            const FourCells mineTops = zeroLanes(values ^ mineLanes);
-            const unsigned bits = gatherTopBits(zeroLanes(values), mineTops,
-                                                zeroLanes(loadFour(revealed + first + row)));
-            blank |= ColumnBits{bits & 0xFu} << row;
-            mine |= ColumnBits{(bits >> 4) & 0xFu} << row;
-            covered |= ColumnBits{bits >> 8} << row;
-            const FourCells rowsOnBoard = row == lastGroup ? lastGroupOnBoard : ~FourCells{0};
-            storeFour(marked + first + row, ~wholeLanes(mineTops) & rowsOnBoard);
-        }
-        masks.blank[column + 1] = blank & onBoard;
-        masks.mine[column + 1] = mine & onBoard;
-        masks.covered[column + 1] = covered & onBoard;
+        const column_bits::ColumnRead cells = column_bits::readColumn(board + first, height, kMine);
+        masks.blank[column + 1] = cells.zero & onBoard;
+        masks.mine[column + 1] = cells.other & onBoard;
+        masks.covered[column + 1] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
+    }
+}
+
+// The masks of a board just dealt from `mines`, whose counts are all known: a
+// cell is blank exactly when no mine lies in the 3 x 3 block around it.
+void readDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, const Flag* revealed, int width,
+              int height, ColumnBits onBoard, ColumnMasks& masks) {
+    clearOutside(masks, width);
+    for (int column = 0; column < width; ++column) masks.mine[column + 1] = mines[column];
+    for (int column = 0; column < width; ++column) {
+        const int slot = column + 1;
+        const ColumnBits near = masks.mine[slot - 1] | masks.mine[slot] | masks.mine[slot + 1];
+        masks.blank[slot] = onBoard & ~rowsAround(near);
+        const int first = CellGrid<Flag>::index(column, 0);
+        masks.covered[slot] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
     }
 }
 
@@ -79,46 +76,51 @@ void readColumns(const std::int16_t* board, const Flag* revealed, Flag* marked, 
 // runs in neighbouring columns belong to one opening when a cell of one
 // touches a cell of the other, diagonals included. A run is "covered" when a
 // cell of it or next to it is not revealed; an opening is solved when none of
-// its runs is.
+// its runs is. The totals are kept as runs are added and joined.
 class Openings {
 public:
+    int openings = 0;
+    int unsolved = 0;
+
     // Adds the runs of one column and joins them to those of the previous one.
     void addColumn(const ColumnMasks& masks, int column, ColumnBits onBoard) {
         const int slot = column + 1;
-        const ColumnBits coveredNear =
-            masks.covered[slot - 1] | masks.covered[slot] | masks.covered[slot + 1];
         const int columnBegin = count_;
         ColumnBits rest = masks.blank[slot];
-        while (rest != 0) {
-            // The lowest run: adding its lowest bit carries through the run.
-            const ColumnBits afterRun = rest + (rest & (~rest + 1));
-            const ColumnBits run = rest & ~afterRun;
-            rest &= afterRun;
+        if (rest != 0) {
+            const ColumnBits coveredNear =
+                masks.covered[slot - 1] | masks.covered[slot] | masks.covered[slot + 1];
+            const ColumnBits left = masks.blank[slot - 1];
+            // Runs of both columns come lowest first, so the previous
+            // column's runs that a run touches follow on from those the run
+            // below it touched: one pass over them serves the whole column.
+            int other = previousBegin_;
+            while (rest != 0) {
+                // The lowest run: adding its lowest bit carries through the run.
+                const ColumnBits afterRun = rest + (rest & (~rest + 1));
+                const ColumnBits run = rest & ~afterRun;
+                rest &= afterRun;
 
-            const ColumnBits touching = rowsAround(run) & onBoard;
-            const int id = count_++;
-            run_[id] = run;
-            parent_[id] = static_cast<std::int16_t>(id);
-            covered_[id] = (touching & coveredNear) != 0;
-            for (int other = previousBegin_; other < columnBegin; ++other)
-                if ((touching & run_[other]) != 0) join(id, other);
+                const ColumnBits touching = rowsAround(run) & onBoard;
+                const int id = count_++;
+                run_[id] = run;
+                parent_[id] = static_cast<std::int16_t>(id);
+                const bool covered = (touching & coveredNear) != 0;
+                covered_[id] = covered;
+                ++openings;
+                unsolved += covered ? 1 : 0;
+
+                // Every bit of `hit` lies in a run of the previous column.
+                for (ColumnBits hit = touching & left; hit != 0;) {
+                    while ((run_[other] & hit) == 0) ++other;
+                    join(id, other);
+                    hit &= ~run_[other];
+                    // That run may touch the next run of this column too.
+                    if (hit != 0) ++other;
+                }
+            }
         }
         previousBegin_ = columnBegin;
-    }
-
-    // The number of openings and how many of them are solved.
-    struct Totals {
-        int openings = 0;
-        int solved = 0;
-    };
-    Totals totals() const {
-        Totals result;
-        for (int id = 0; id < count_; ++id) {
-            if (parent_[id] != id) continue;
-            ++result.openings;
-            if (!covered_[id]) ++result.solved;
-        }
-        return result;
     }
 
 private:
@@ -135,7 +137,12 @@ private:
         const int rootB = root(b);
         if (rootA == rootB) return;
         parent_[rootA] = static_cast<std::int16_t>(rootB);
-        covered_[rootB] = covered_[rootB] || covered_[rootA];
+        const bool coveredA = covered_[rootA];
+        const bool coveredB = covered_[rootB];
+        --openings;
+        // Two unsolved openings become one; a covered part makes the whole unsolved.
+        unsolved -= (coveredA && coveredB) ? 1 : 0;
+        covered_[rootB] = coveredA || coveredB;
     }
 
     // At most one run for every two rows of every column.
@@ -147,69 +154,164 @@ private:
     int previousBegin_ = 0;
 };
 
+struct Totals {
+    int total = 0;
+    int solved = 0;
+    bool openingRevealed = true;
+};
+
+// A safe cell counts by itself unless an opening takes it: unless it is
+// blank or next to a blank cell.
+ColumnBits singleCells(const ColumnMasks& masks, int slot, ColumnBits onBoard) {
+    const ColumnBits nearBlank =
+        rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
+    return onBoard & ~masks.mine[slot] & ~nearBlank;
+}
+
+// OpeningRevealed is set afresh before every cell of the openings pass, so
+// it ends as the last cell left it: false only when that cell starts an
+// opening of its own (a blank cell with no blank neighbour; any other blank
+// cell has been reached from an earlier one) and that opening is not solved.
+bool lastOpeningRevealed(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
+    if (width == 0 || height == 0) return true;
+    const ColumnBits last = ColumnBits{1} << (height - 1);
+    const ColumnBits around = rowsAround(last) & onBoard;
+    const bool alone = (around & masks.blank[width]) == last && (around & masks.blank[width - 1]) == 0;
+    return !alone || (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
+}
+
+// Both passes of the calculation over the masks, the openings joined run by run.
+Totals countWithOpenings(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
+    Openings openings;
+    int singles = 0;
+    int solvedSingles = 0;
+    for (int column = 0; column < width; ++column) {
+        openings.addColumn(masks, column, onBoard);
+        const ColumnBits single = singleCells(masks, column + 1, onBoard);
+        singles += column_bits::bitCount(single);
+        const ColumnBits solved = single & ~masks.covered[column + 1];
+        if (solved != 0) solvedSingles += column_bits::bitCount(solved);
+    }
+    Totals totals;
+    totals.openingRevealed = lastOpeningRevealed(masks, width, height, onBoard);
+    totals.total = openings.openings + singles;
+    totals.solved = openings.openings - openings.unsolved + solvedSingles;
+    return totals;
+}
+
+// Whether a run of blank cells in `right` touches two runs of `left`: that
+// happens exactly when a gap between two runs of `left` lies wholly inside a
+// run of `right` (the run then reaches the cell below the gap and the one
+// above it, each next to a blank cell of `left`).
+bool joinsTwoRuns(ColumnBits left, ColumnBits right) {
+    if (left == 0) return false;
+    const ColumnBits lowest = left & (~left + 1);
+    const ColumnBits highest = ColumnBits{1} << (63 - std::countl_zero(left));
+    const ColumnBits gaps = ~left & ~((lowest << 1) - 1) & (highest - 1);
+    // The parts of the gaps that are blank in `right`, and of those the ones
+    // that begin where a gap begins and end where it ends.
+    const ColumnBits inside = gaps & right;
+    const ColumnBits starts = inside & ~(inside << 1) & ~(gaps << 1);
+    return (((inside + starts) & ~inside) & ~gaps) != 0;
+}
+
+// Both passes with no cell revealed (every board the 3BV search tries):
+// nothing is solved, so only the number of openings matters, and that can
+// mostly be had without following them. Take the columns left to right. A
+// run of blank cells that touches no blank cell of the column before starts
+// an opening; one that touches a single run there continues that run's
+// opening; only a run that touches two runs can join two openings into one,
+// or find them joined already. Without such a run (on three Expert boards in
+// four) the openings are the runs that start one, each marked by the bit just
+// above it. That bit is next to a blank cell, so it is never a single cell:
+// both counts come from one count of bits per column.
+Totals countCovered(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
+    int counted = 0;
+    bool joining = false;
+    for (int column = 0; column < width; ++column) {
+        const int slot = column + 1;
+        const ColumnBits blank = masks.blank[slot];
+        const ColumnBits left = masks.blank[slot - 1];
+        // The runs of `fresh` that are whole runs of `blank`, by their bit above.
+        const ColumnBits fresh = blank & ~rowsAround(left);
+        const ColumnBits starts = fresh & ~(fresh << 1) & ~(blank << 1);
+        const ColumnBits startsOpening = ((fresh + starts) & ~fresh) & ~blank;
+        counted += column_bits::bitCount(singleCells(masks, slot, onBoard) | startsOpening);
+        joining = joining || joinsTwoRuns(left, blank);
+    }
+    if (joining) return countWithOpenings(masks, width, height, onBoard);
+    Totals totals;
+    totals.openingRevealed = lastOpeningRevealed(masks, width, height, onBoard);
+    totals.total = counted;
+    totals.solved = 0;
+    return totals;
+}
+
+Totals count3BV(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
+    ColumnBits revealed = 0;
+    for (int column = 0; column < width; ++column) revealed |= onBoard & ~masks.covered[column + 1];
+    return revealed != 0 ? countWithOpenings(masks, width, height, onBoard)
+                         : countCovered(masks, width, height, onBoard);
+}
+
+// The marks both passes leave, into a Marked3BV just re-created: the openings
+// mark their blank cells and borders, the single cells pass all the rest,
+// which makes every safe cell. An opening also marks a mine next to a blank
+// cell, which only a board whose counts are not all known has (a finished
+// game loaded from a reader board file, its covered cells read as blank).
+void markCounted(const ColumnMasks& masks, int width, int height, ColumnBits onBoard, Flag* marked) {
+    constexpr int S = CellGrid<Flag>::kStride;
+    // Groups of eight rows from the border row above the board to the one
+    // below it. A column's groups run on into the rows below, as far as the
+    // start of the next column at most, which is written after it; what they
+    // write there is unmarked.
+    const int groups = (height + 2 + 7) / 8;
+    for (int column = 0; column < width; ++column) {
+        const int slot = column + 1;
+        const ColumnBits nearBlank =
+            rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
+        const ColumnBits marks = (onBoard & (~masks.mine[slot] | nearBlank)) << 1;
+        Flag* const cells = marked + (column + 1) * S;
+        for (int group = 0; group < groups; ++group)
+            column_bits::storeEightFlags(cells + 8 * group, static_cast<unsigned>(marks >> (8 * group)));
+    }
+}
+
 }  // namespace
 
 void frmQuarnel::Calc3BV() {
     const int width = BWidth;
     const int height = BHeight;
-    const std::int16_t* board = Board.data();
-    const Flag* revealed = Revealed.data();
-
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    Marked3BV.recreate(width, height);
-    Flag* marked = Marked3BV.data();
     ColumnMasks masks;  // filled before read
-    readColumns(board, revealed, marked, width, height, onBoard, masks);
+    readBoard(Board.data(), Revealed.data(), width, height, onBoard, masks);
 
-    // Cells that some opening reaches, per column: blank cells and their
-    // neighbours.
-    std::array<ColumnBits, kMaxBoardSide> nearBlank;  // filled before read
-    Openings openings;
-    int singles = 0;
-    int solvedSingles = 0;
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        openings.addColumn(masks, column, onBoard);
+    Marked3BV.recreate(width, height);
+    markCounted(masks, width, height, onBoard, Marked3BV.data());
+    const Totals totals = count3BV(masks, width, height, onBoard);
+    OpeningRevealed = totals.openingRevealed;
+    int3BV = static_cast<std::int16_t>(totals.total);
+    intSolved3BV = static_cast<std::int16_t>(totals.solved);
+}
 
-        // A safe cell counts by itself unless an opening takes it.
-        nearBlank[column] = onBoard & rowsAround(masks.blank[slot - 1] | masks.blank[slot] |
-                                                 masks.blank[slot + 1]);
-        const ColumnBits single = onBoard & ~masks.mine[slot] & ~nearBlank[column];
-        singles += column_bits::bitCount(single);
-        solvedSingles += column_bits::bitCount(single & ~masks.covered[slot]);
-    }
+// The 3BV straight from the masks the deal leaves, without reading the board
+// back: the counts it has just written are known from the same masks, and
+// every safe cell is marked, which the mine mask of the deal gives directly.
+void frmQuarnel::SetMinesAndCalc3BV(double clockReading) {
+    dealRandomMines(clockReading);
 
-    // OpeningRevealed is set afresh before every cell of the openings pass,
-    // so it ends as the last cell left it: false only when that cell starts
-    // an opening of its own (a blank cell with no blank neighbour; any other
-    // blank cell has been reached from an earlier one) and that opening is
-    // not solved.
-    bool openingRevealed = true;
-    if (width > 0 && height > 0) {
-        const ColumnBits last = ColumnBits{1} << (height - 1);
-        const ColumnBits around = rowsAround(last) & onBoard;
-        const bool alone =
-            (around & masks.blank[width]) == last && (around & masks.blank[width - 1]) == 0;
-        if (alone)
-            openingRevealed = (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
-    }
+    const int width = BWidth;
+    const int height = BHeight;
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    ColumnMasks masks;  // filled before read
+    readDeal(mineColumns_, Revealed.data(), width, height, onBoard, masks);
 
-    // Both passes together mark every safe cell: the openings their blank
-    // cells and borders, the single cells pass all the rest; readColumns has
-    // marked those. An opening also marks a mine next to a blank cell, which
-    // only a board whose counts are not all known has (a finished game loaded
-    // from a reader board file, its covered cells read as blank).
-    for (int column = 0; column < width; ++column) {
-        const int first = CellGrid<Flag>::index(column, 0);
-        for (ColumnBits mines = masks.mine[column + 1] & nearBlank[column]; mines != 0;
-             mines &= mines - 1)
-            marked[first + std::countr_zero(mines)] = true;
-    }
-
-    OpeningRevealed = openingRevealed;
-    const Openings::Totals found = openings.totals();
-    int3BV = static_cast<std::int16_t>(found.openings + singles);
-    intSolved3BV = static_cast<std::int16_t>(found.solved + solvedSingles);
+    Marked3BV.recreate(width, height);
+    neighbour_counts::markSafe(mineMask_.data(), Marked3BV.data(), width, height);
+    const Totals totals = count3BV(masks, width, height, onBoard);
+    OpeningRevealed = totals.openingRevealed;
+    int3BV = static_cast<std::int16_t>(totals.total);
+    intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 }  // namespace quarnel

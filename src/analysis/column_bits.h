@@ -6,10 +6,15 @@
 // word, without branches. Plain integer arithmetic throughout, so the same
 // code runs on any target.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/flag.h"
 
@@ -87,5 +92,74 @@ constexpr unsigned gatherTopBits(FourCells first, FourCells second, FourCells th
 
 // Lanes of -1 (a true flag) where the top bit is set, 0 elsewhere.
 constexpr FourCells wholeLanes(FourCells tops) { return (tops >> 15) * 0xFFFF; }
+
+// ---- Whole columns ------------------------------------------------------
+
+// The cells of one column, rows 0 .. height - 1 (height at most 48), that
+// hold 0 and those that hold `other`, as masks. Both versions read whole
+// groups of cells past the last row, up to 15 with SSE2 and 3 without: the
+// grids are stored with room for that (a column of the largest board runs
+// on into the next one), and callers mask those rows off.
+struct ColumnRead {
+    ColumnBits zero = 0;
+    ColumnBits other = 0;
+};
+
+// Cell is std::int16_t or Flag, whose storage is its 16-bit value.
+template <class Cell>
+ColumnRead readColumnPortable(const Cell* cells, int height, std::int16_t other) {
+    const FourCells others = everyLane(static_cast<std::uint16_t>(other));
+    ColumnRead read;
+    for (int row = 0; row < height; row += 4) {
+        const FourCells values = loadFour(cells + row);
+        const unsigned bits = gatherTopBits(zeroLanes(values), zeroLanes(values ^ others), 0);
+        read.zero |= ColumnBits{bits & 0xFu} << row;
+        read.other |= ColumnBits{(bits >> 4) & 0xFu} << row;
+    }
+    return read;
+}
+
+#if defined(__SSE2__)
+// Sixteen cells a time: compare, narrow to bytes, one bit per byte.
+template <class Cell>
+ColumnRead readColumnSse2(const Cell* cells, int height, std::int16_t other) {
+    static_assert(sizeof(Cell) == sizeof(std::int16_t) && std::is_trivially_copyable_v<Cell>);
+    const __m128i zeros = _mm_setzero_si128();
+    const __m128i others = _mm_set1_epi16(other);
+    ColumnRead read;
+    for (int row = 0; row < height; row += 16) {
+        const auto* group = reinterpret_cast<const __m128i*>(cells + row);
+        const __m128i low = _mm_loadu_si128(group);
+        const __m128i high = _mm_loadu_si128(group + 1);
+        const auto zeroBits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(low, zeros), _mm_cmpeq_epi16(high, zeros))));
+        const auto otherBits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(low, others), _mm_cmpeq_epi16(high, others))));
+        read.zero |= ColumnBits{zeroBits} << row;
+        read.other |= ColumnBits{otherBits} << row;
+    }
+    return read;
+}
+#endif
+
+template <class Cell>
+ColumnRead readColumn(const Cell* cells, int height, std::int16_t other) {
+#if defined(__SSE2__)
+    return readColumnSse2(cells, height, other);
+#else
+    return readColumnPortable(cells, height, other);
+#endif
+}
+
+// Eight flags from the low eight bits of `bits`: -1 where a bit is set.
+inline void storeEightFlags(Flag* cells, unsigned bits) {
+    static constexpr auto kLanes = [] {
+        std::array<std::array<std::int16_t, 8>, 256> lanes{};
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned k = 0; k < 8; ++k) lanes[b][k] = static_cast<std::int16_t>((b >> k) & 1u ? -1 : 0);
+        return lanes;
+    }();
+    std::memcpy(static_cast<void*>(cells), kLanes[bits & 0xFFu].data(), sizeof kLanes[0]);
+}
 
 }  // namespace quarnel::column_bits

@@ -176,8 +176,11 @@ public:
     int ClientHeight = 56;
     DrawingSurface Surface;
 
-    // ---- Start-up -----------------------------------------------------------
+    // ---- Start-up and closing ----------------------------------------------
     void Form_Load();
+    // The close handler: leaves the editor, saves the settings and closes the
+    // other windows.
+    void Form_Unload();
 
     // ---- New game and mine placement -----------------------------------
     void Beginner_Click();
@@ -287,6 +290,10 @@ public:
     // ---- 3BV -------------------------------------------------------------
     void Calc3BV();
     void Mark3BVOpening(int column, int row);
+    // SetMines and then Calc3BV in one pass, with the same results: the step
+    // the 3BV search repeats for every board it tries. The deal is reseeded
+    // from `clockReading`, which the caller has just read from the platform.
+    void SetMinesAndCalc3BV(double clockReading);
 
     // ---- Statistics window ------------------------------------------------
     // Created, hidden, on first reference.
@@ -299,6 +306,10 @@ private:
     void selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines);
     void placeMines(bool fromList);
     void countAllNeighbours();
+    // SetMines, with the clock already read.
+    void dealRandomMines(double clockReading);
+    // Board for every board cell from mineMask_ as placeMines leaves it.
+    void countFromMineMask();
     void resetClickCounters();
     // The blank-region opening, driven by an explicit work list.
     void openFrom(int column, int row);
@@ -327,6 +338,8 @@ private:
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> openQueue_{};
     // Working mask of the neighbour count, one byte a cell of the arrays.
     std::array<std::uint8_t, CellGrid<std::int16_t>::kStride * CellGrid<std::int16_t>::kStride> mineMask_{};
+    // The mines placeMines placed, one mask per column (bit r for row r).
+    std::array<std::uint64_t, kMaxBoardSide> mineColumns_{};
     int openQueueSize_ = 0;
 };
 

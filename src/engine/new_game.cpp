@@ -1,7 +1,11 @@
 // Setting a board size, starting a fresh game, and dealing the mines.
 
+#include <algorithm>
+#include <array>
+
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "engine/neighbour_counts.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
@@ -117,7 +121,7 @@ void frmQuarnel::Restart() {
 
     platform_.random().mixClock(platform_.clock());
     placeMines(keepMineList);
-    countAllNeighbours();
+    countFromMineMask();
 
     RedrawBoard();
     Statistics().RefreshStats();
@@ -128,72 +132,108 @@ void frmQuarnel::Restart() {
     ReaderBoard = false;
 }
 
-void frmQuarnel::SetMines() {
-    platform_.random().mixClock(platform_.clock());
+void frmQuarnel::SetMines() { dealRandomMines(platform_.clock()); }
+
+void frmQuarnel::dealRandomMines(double clockReading) {
+    platform_.random().mixClock(clockReading);
     if (NumMines != 0) {
         // assign() keeps the storage: the 3BV search deals boards of one size
         // thousands of times and must not allocate for each.
         MineX.assign(NumMines + 1, 0);
         MineY.assign(NumMines + 1, 0);
     }
-    for (int column = 0; column < BWidth; ++column)
-        for (int row = 0; row < BHeight; ++row) Board(column, row) = kCleared;
+    // Every board cell is written below, the mines and then every count, so
+    // clearing the board first would leave no trace.
     placeMines(false);
-    countAllNeighbours();
+    countFromMineMask();
 }
 
+// The mines go into a bit per cell (mineColumns_, which the collision test
+// and the 3BV of a search step read) and a byte per cell (mineMask_, which the
+// counts read); Board gets them with the counts. Callers have cleared Board,
+// so "the cell already holds a mine" means "placed earlier in this loop".
 void frmQuarnel::placeMines(bool fromList) {
-    RandomSource& random = platform_.random();
-    if (fromList && MineX.size() < static_cast<std::size_t>(NumMines) + 1) {
-        // A list shorter than the count cannot come from a checked file; the
-        // missing entries are dealt at random like repeated ones.
-        MineX.resize(NumMines + 1, 0);
-        MineY.resize(NumMines + 1, 0);
-    }
-    for (int j = 1; j <= NumMines; ++j) {
-        int column;
-        int row;
-        if (fromList && MineX[j] < BWidth && MineY[j] < BHeight) {
-            column = MineX[j];
-            row = MineY[j];
-        } else {
-            column = random.below(BWidth);
-            row = random.below(BHeight);
-        }
-        // A cell never takes two mines: a repeated entry is dealt again at
-        // random, column first, until it lands on a free cell.
-        while (Board(column, row) == kMine) {
-            column = random.below(BWidth);
-            row = random.below(BHeight);
-        }
-        MineX[j] = static_cast<std::uint8_t>(column);
-        MineY[j] = static_cast<std::uint8_t>(row);
-        Board(column, row) = kMine;
-        if (ShowMines) show(column, row, bmpMine);
-    }
-}
-
-// The same counts as CountAdjacentMines for every safe cell, in two passes
-// that the compiler can vectorise: a byte mask of the mines (border ring
-// included, which holds none), then the sum of each cell's eight neighbours
-// in the mask. The 3BV search runs this for every board it tries.
-void frmQuarnel::countAllNeighbours() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
-    std::int16_t* __restrict board = Board.data();
-    std::uint8_t* __restrict mines = mineMask_.data();
-    // Local copies: a store into the board could otherwise alias the sizes.
     const int width = BWidth;
     const int height = BHeight;
-    const int used = (width + 2) * S;
-    for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
-    for (int column = 0; column < width; ++column) {
-        const int first = CellGrid<std::int16_t>::index(column, 0);
-        for (int i = first; i < first + height; ++i) {
-            const int count = mines[i + 1] + mines[i + S + 1] + mines[i + S] + mines[i + S - 1] +
-                              mines[i - 1] + mines[i - S - 1] + mines[i - S] + mines[i - S + 1];
-            board[i] = mines[i] ? kMine : static_cast<std::int16_t>(count);
+    const int count = NumMines;
+    if (fromList && MineX.size() < static_cast<std::size_t>(count) + 1) {
+        // A list shorter than the count cannot come from a checked file; the
+        // missing entries are dealt at random like repeated ones.
+        MineX.resize(count + 1, 0);
+        MineY.resize(count + 1, 0);
+    }
+
+    // A local copy of the generator: the byte stores may alias anything,
+    // which would otherwise send its state through memory on every draw. It
+    // is copied back, so the draws are exactly those of the platform's.
+    RandomSource random = platform_.random();
+    std::uint64_t* const columns = mineColumns_.data();
+    for (int column = 0; column < width; ++column) columns[column] = 0;
+    std::uint8_t* const mask = mineMask_.data();
+    std::fill_n(mask, (width + 2) * S, std::uint8_t{0});
+    std::uint8_t* const mineX = MineX.data();
+    std::uint8_t* const mineY = MineY.data();
+    if (fromList) {
+        for (int j = 1; j <= count; ++j) {
+            RandomSource::Cell cell{mineX[j], mineY[j]};
+            if (cell.column >= width || cell.row >= height) cell = random.cellBelow(width, height);
+            // A cell never takes two mines: a repeated entry is dealt again
+            // at random, column first, until it lands on a free cell.
+            while ((columns[cell.column] >> cell.row) & 1u) cell = random.cellBelow(width, height);
+            columns[cell.column] |= std::uint64_t{1} << cell.row;
+            mask[CellGrid<std::int16_t>::index(cell.column, cell.row)] = 1;
+            mineX[j] = static_cast<std::uint8_t>(cell.column);
+            mineY[j] = static_cast<std::uint8_t>(cell.row);
+        }
+    } else {
+        // The same rule as a stream: every cell drawn is written as entry j,
+        // and j moves on only when the cell held no mine, so a taken cell is
+        // drawn again for the same entry. Setting a bit or a byte that is
+        // already set changes nothing, so there is no branch to mispredict
+        // on the retries (one in ten draws on Expert). The list is built on
+        // the stack, where it needs no pointer kept in a register.
+        std::array<std::uint8_t, kMaxBoardSide * kMaxBoardSide + 1> columnOf;  // filled before read
+        std::array<std::uint8_t, kMaxBoardSide * kMaxBoardSide + 1> rowOf;     // filled before read
+        for (unsigned j = 1; j <= static_cast<unsigned>(count);) {
+            const RandomSource::Cell cell = random.cellBelow(width, height);
+            const auto column = static_cast<unsigned>(cell.column);
+            const auto row = static_cast<unsigned>(cell.row);
+            const std::uint64_t held = columns[column];
+            const std::uint64_t bit = std::uint64_t{1} << row;
+            columns[column] = held | bit;
+            mask[(column + 1) * S + row + 1] = 1;
+            columnOf[j] = static_cast<std::uint8_t>(column);
+            rowOf[j] = static_cast<std::uint8_t>(row);
+            j += (held & bit) == 0 ? 1u : 0u;
+        }
+        if (count > 0) {
+            std::copy_n(columnOf.begin() + 1, count, mineX + 1);
+            std::copy_n(rowOf.begin() + 1, count, mineY + 1);
         }
     }
+    platform_.random() = random;
+    if (ShowMines)
+        for (int j = 1; j <= count; ++j) show(mineX[j], mineY[j], bmpMine);
+}
+
+// The same counts as CountAdjacentMines for every safe cell, in passes that
+// the compiler can vectorise: a byte mask of the mines (border ring included,
+// which holds none), then the sum of each cell's eight neighbours in the
+// mask. Other handlers that move mines by hand (the first click) call this.
+void frmQuarnel::countAllNeighbours() {
+    constexpr int S = CellGrid<std::int16_t>::kStride;
+    const std::int16_t* __restrict board = Board.data();
+    std::uint8_t* __restrict mines = mineMask_.data();
+    const int used = (BWidth + 2) * S;
+    for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
+    countFromMineMask();
+}
+
+static_assert(neighbour_counts::kMineValue == kMine);
+
+void frmQuarnel::countFromMineMask() {
+    neighbour_counts::countAll(mineMask_.data(), Board.data(), BWidth, BHeight);
 }
 
 void frmQuarnel::CountAdjacentMines(int column, int row) {

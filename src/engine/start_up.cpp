@@ -1,17 +1,45 @@
-// Start-up of the main window: skin first, then the board, then a fresh game.
+// Start-up and closing of the main window: the only places that read and
+// write the settings file.
 
 #include "engine/board.h"
+#include "storage/settings_file.h"
+#include "storage/settings_state.h"
 
 namespace quarnel {
 
+namespace {
+
+// Closing the new-record dialog opens "Best Times", so it goes first: closed
+// later, it would leave a "Best Times" open behind the closed main window.
+constexpr WindowId kOtherWindows[] = {
+    WindowId::About,  WindowId::Congratulations, WindowId::BestTimes,  WindowId::Custom,
+    WindowId::Search3BV, WindowId::Skins,        WindowId::Statistics,
+};
+
+}  // namespace
+
 void frmQuarnel::Form_Load() {
     platform_.random().mixClock(platform_.clock());
-    PressArmed = true;
+    // The layout takes the window frame's size from the platform whenever it
+    // lays a board out, so no height allowance is recorded here.
+    platform_.hideWindow(WindowId::Main);
+
+    restoreSettings(*this, loadSettings(platform_));
+
+    GameOver = false;
     PressedCell = -1;
-    Win98Skin_Click();
-    Beginner_Click();
+    PressArmed = true;
     Restart();
     RefreshSkin();
+    platform_.showWindow(WindowId::Main);
+}
+
+void frmQuarnel::Form_Unload() {
+    // The editor forces "Show Mines" on; leaving it first saves that option as
+    // the player had it.
+    if (EditMode) Edit_Click();
+    saveSettings(platform_, captureSettings(*this));
+    for (const WindowId window : kOtherWindows) platform_.closeWindow(window);
 }
 
 }  // namespace quarnel

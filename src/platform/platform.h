@@ -72,6 +72,10 @@ public:
     virtual ScreenSize frameExtra(WindowId window) const = 0;
     // The folder that holds the program, without a trailing separator.
     virtual std::string programFolder() const = 0;
+    // The folder that holds the settings file, without a trailing separator:
+    // the program's folder while it can be written, else the user's own
+    // configuration folder for the program; empty when there is neither.
+    virtual std::string settingsFolder() const = 0;
 
     // Handle pending input and timer ticks from inside a long loop.
     virtual void pumpEvents() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace quarnel {
@@ -21,13 +22,33 @@ public:
     void seed(std::uint64_t seed);
     void mixClock(double secondsSinceMidnight);
 
-    // Uniform in [0, 1).
+    // Uniform in [0, 1): a multiple of 2^-53.
     double next() { return static_cast<double>(nextBits() >> 11) * 0x1.0p-53; }
 
-    // floor(next() * size), for size >= 1; never size itself.
+    // floor(r * size) for the r that next() would have returned, for
+    // 1 <= size <= kMaxBelow; always below size. Computed in integers, where
+    // the product is exact: a product in doubles can round up to the next
+    // whole number.
+    static constexpr int kMaxBelow = 1 << 11;
     int below(int size) {
-        int value = static_cast<int>(next() * size);
-        return value < size ? value : size - 1;
+        assert(size >= 1 && size <= kMaxBelow);
+        return static_cast<int>(((nextBits() >> 11) * static_cast<std::uint64_t>(size)) >> 53);
+    }
+
+    // A random cell: column floor(r1 * width), then row floor(r2 * height),
+    // where r1 and r2 are two successive values in [0, 1), multiples of 2^-32:
+    // the high and then the low half of one output of the generator, which
+    // has no weak bits. The deal draws one of these for every mine it tries,
+    // and one generator step instead of two is most of what that costs.
+    struct Cell {
+        int column;
+        int row;
+    };
+    Cell cellBelow(int width, int height) {
+        assert(width >= 1 && height >= 1);
+        const std::uint64_t bits = nextBits();
+        return {static_cast<int>(((bits >> 32) * static_cast<std::uint64_t>(width)) >> 32),
+                static_cast<int>(((bits & 0xFFFFFFFFu) * static_cast<std::uint64_t>(height)) >> 32)};
     }
 
 private:

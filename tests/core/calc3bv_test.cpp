@@ -272,6 +272,57 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
     }
 }
 
+// With nothing revealed the openings are counted without following them,
+// except on boards where a run of blank cells joins two runs of the column
+// before; dense and sparse boards, and every board height, have plenty of
+// both kinds.
+TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
+    std::mt19937 rng(424242);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+        const int height = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+        const double density = std::uniform_real_distribution<double>(0.0, 0.35)(rng);
+        std::string picture;
+        for (int r = 0; r < height; ++r) {
+            if (r > 0) picture += '\n';
+            for (int c = 0; c < width; ++c)
+                picture += std::uniform_real_distribution<double>(0.0, 1.0)(rng) < density ? '*' : '.';
+        }
+        buildBoard(main, picture);
+        main.Calc3BV();
+
+        Reference3BV reference(main);
+        reference.calculate();
+        ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial << "\n" << picture;
+        ASSERT_EQ(main.intSolved3BV, 0) << "trial " << trial;
+        ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << "trial " << trial;
+    }
+}
+
+// Openings that only a run touching two runs of the column before joins: a
+// ring round a mine, the arms of a U that meet in its last columns, and, for
+// contrast, two arms that never meet. The cells left of the blocks of mines
+// touch no blank cell and count one each.
+TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
+    struct Case {
+        const char* picture;
+        int expected;
+    };
+    const Case cases[] = {
+        {".......\n.......\n.......\n...*...\n.......\n.......\n.......", 1},
+        {"........\n........\n.****...\n.****...\n........\n........", 3},
+        {"........\n........\n.*******\n.*******\n........\n........", 4},
+    };
+    for (const Case& c : cases) {
+        buildBoard(main, c.picture);
+        main.Calc3BV();
+        Reference3BV reference(main);
+        reference.calculate();
+        EXPECT_EQ(reference.total, c.expected) << c.picture;
+        EXPECT_EQ(main.int3BV, c.expected) << c.picture;
+    }
+}
+
 TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
     RandomBoards boards(77);
     std::mt19937 pick(5);

@@ -117,6 +117,58 @@ void GameFixture::question(int column, int row) {
     game.DrawCell(cellIndex(column, row));
 }
 
+namespace {
+
+constexpr float kCellUnits = 240.0f;  // one 16-pixel cell in mouse units
+constexpr float kCentre = 120.0f;
+
+}  // namespace
+
+float GameFixture::unitsFrom(int fromCell, int toCell) const {
+    return static_cast<float>(toCell - fromCell) * kCellUnits + kCentre;
+}
+
+void GameFixture::mouseDown(int column, int row, int button) {
+    if (buttonsHeld_ == 0) captureCell_ = cellIndex(column, row);
+    buttonsHeld_ |= button;
+    game.imgCell_MouseDown(captureCell_, button, 0,
+                           unitsFrom(indexColumn(captureCell_), column),
+                           unitsFrom(indexRow(captureCell_), row));
+}
+
+void GameFixture::mouseMove(int column, int row, int buttons) {
+    if (buttonsHeld_ == 0) {
+        if (column < 0 || row < 0 || column >= game.BWidth || row >= game.BHeight)
+            game.Form_MouseMove(buttons, 0, 0.0f, 0.0f);
+        else
+            game.imgCell_MouseMove(cellIndex(column, row), buttons, 0, kCentre, kCentre);
+        return;
+    }
+    game.imgCell_MouseMove(captureCell_, buttons, 0, unitsFrom(indexColumn(captureCell_), column),
+                           unitsFrom(indexRow(captureCell_), row));
+}
+
+void GameFixture::mouseUp(int column, int row, int button) {
+    const int receiver = buttonsHeld_ == 0 ? cellIndex(column, row) : captureCell_;
+    buttonsHeld_ &= ~button;
+    game.imgCell_MouseUp(receiver, button, 0, unitsFrom(indexColumn(receiver), column),
+                         unitsFrom(indexRow(receiver), row));
+}
+
+void GameFixture::click(int column, int row, int button) {
+    mouseDown(column, row, button);
+    mouseUp(column, row, button);
+}
+
+void GameFixture::doubleClick(int column, int row, int button) {
+    click(column, row, button);
+    mouseMove(column, row, 0);
+    game.imgCell_DblClick(cellIndex(column, row));
+    buttonsHeld_ |= button;
+    captureCell_ = cellIndex(column, row);
+    mouseUp(column, row, button);
+}
+
 std::optional<SkinSlot> GameFixture::slotShown(int column, int row) const {
     const ImageControl& image = cellImage(column, row);
     for (std::size_t i = 0; i < kSkinSlotCount; ++i) {

@@ -59,6 +59,22 @@ protected:
     void flag(int column, int row);
     void question(int column, int row);
 
+    // ---- The mouse on the board -------------------------------------------
+    // Events as the window system delivers them. The pointer stands at the
+    // centre of cell (column, row), which may lie off the board. The cell that
+    // takes the first press keeps every move and release, with positions
+    // relative to itself, until the last held button comes up; a move with no
+    // button held goes to the cell under the pointer, or off the board to the
+    // window background.
+    void mouseDown(int column, int row, int button);
+    void mouseMove(int column, int row, int buttons);
+    void mouseUp(int column, int row, int button);
+    // A press and a release of one button on one cell.
+    void click(int column, int row, int button = 1);
+    // A double click as the platform reports it: press, release, a move over
+    // the cell, the double-click event and the closing release.
+    void doubleClick(int column, int row, int button = 1);
+
     // ---- Reading the board -----------------------------------------------
     // The first slot, in slot order, whose picture the cell's image shows.
     std::optional<SkinSlot> slotShown(int column, int row) const;
@@ -105,6 +121,10 @@ protected:
 
 private:
     std::string counterText(const std::array<ImageControl, 3>& digits) const;
+    float unitsFrom(int fromCell, int toCell) const;
+
+    int captureCell_ = 0;  // CellIndex of the cell holding the mouse
+    int buttonsHeld_ = 0;
 };
 
 }  // namespace quarnel::testing

@@ -39,6 +39,7 @@ public:
     ScreenSize screenSize() const override { return screen; }
     ScreenSize frameExtra(WindowId) const override { return frame; }
     std::string programFolder() const override { return folder; }
+    std::string settingsFolder() const override { return settingsDir; }
     void pumpEvents() override;
 
     FileChoice fileDialog(FileDialogMode mode, const std::string& filter,
@@ -64,6 +65,9 @@ public:
     ScreenSize screen{1920, 1080};
     ScreenSize frame{6, 49};
     std::string folder = ".";
+    // Empty: there is no folder for the settings; start-up reads none, and
+    // closing tells the user that they could not be saved.
+    std::string settingsDir;
     int pumps = 0;
     // Runs at each pump: lets a test act "while" a long loop runs.
     std::function<void()> onPump;

@@ -188,6 +188,13 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside target window"));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, outside);
         QTest::mouseRelease(window(), Qt::RightButton, {}, overOther);
+        // The end of the capture reaches the image under the pointer as a move.
+        QVERIFY(!events_.empty());
+        const BoardMouseEvent announced = events_.back();
+        events_.pop_back();
+        QCOMPARE(int(announced.action), int(BoardMouseAction::Move));
+        QCOMPARE(announced.target, cellId(5, 5));
+        QCOMPARE(announced.button, 0);
         for (const BoardMouseEvent& event : events_) QCOMPARE(event.target, pressed);
 
         const auto find = [this](BoardMouseAction action, int button) -> const BoardMouseEvent* {

@@ -10,5 +10,11 @@ int main(int argc, char** argv) {
     failures += runSkinResourceTests(argc, argv);
     failures += runBoardWidgetTests(argc, argv);
     failures += runMainWindowTests(argc, argv);
+    failures += runCustomSkinTests(argc, argv);
+    failures += runBoardFileTests(argc, argv);
+    failures += runStatisticsWindowTests(argc, argv);
+    failures += runDialogTests(argc, argv);
+    failures += runBestTimesTests(argc, argv);
+    failures += runWindowPlayTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

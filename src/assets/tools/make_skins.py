@@ -2,7 +2,8 @@
 """Draw Quarnel's built-in skins and program icon and write them as XPM
 files, with the Qt resource file that embeds them.
 
-    make_skins.py                 write src/assets/skins, icon, skins.qrc
+    make_skins.py                 write src/assets/skins, icon (with the
+                                  icon theme's PNG files), skins.qrc
     make_skins.py --check         exit 1 if the files in the tree differ
     make_skins.py --preview DIR   also write magnified PNG sheets and
                                   window mock-ups for checking by eye
@@ -18,7 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True   # keep __pycache__ out of the source tree
 
-from skinart import icon, png, preview, qrc, skins, slots, xpm  # noqa: E402
+from skinart import icon, palette, png, preview, qrc, skins, slots, xpm  # noqa: E402
 
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_ROOT = os.path.dirname(ASSETS)
@@ -46,14 +47,59 @@ def _encoded(picture, name):
     return text
 
 
+def _png(canvas, scale, name):
+    """PNG bytes of the canvas magnified `scale` times, proved to read back
+    as every pixel of the drawing repeated into a scale x scale block."""
+    data = png.encode(canvas, scale)
+    width, height, rows = png.decode(data)
+    if (width, height) != (canvas.width * scale, canvas.height * scale):
+        raise SystemExit(f"{name}: {width} x {height}, drawn {canvas.width} x {canvas.height} times {scale}")
+    for y, row in enumerate(rows):
+        for x in range(width):
+            key = canvas.get(x // scale, y // scale)
+            if tuple(row[3 * x:3 * x + 3]) != palette.rgb(key):
+                raise SystemExit(f"{name}: pixel ({x}, {y}) does not read back as the picture drawn")
+    return data
+
+
+def _theme_icons():
+    """The icon at each size of the desktop's hicolor theme."""
+    files = []
+    for size in sorted(icon.THEME_SIZES):
+        canvas, scale = icon.themed(size)
+        if canvas.width * scale != size:
+            raise SystemExit(f"icon {size}: drawn {canvas.width} x {scale}")
+        path = f"icon/hicolor/{size}x{size}/apps/quarnel.png"
+        files.append((path, _png(canvas, scale, path)))
+    return files
+
+
+def _same(path, content):
+    """True when the file in the tree holds `content` (a PNG: the same picture)."""
+    full = os.path.join(ASSETS, path)
+    if not os.path.exists(full):
+        return False
+    if isinstance(content, bytes):
+        with open(full, "rb") as f:
+            existing = f.read()
+        try:
+            return existing == content or png.decode(existing) == png.decode(content)
+        except ValueError:
+            return False
+    with open(full, encoding="ascii") as f:
+        return f.read() == content
+
+
 def _outputs(slot_list):
-    """(path relative to src/assets, file text) for every generated file."""
+    """(path relative to src/assets, file text or PNG bytes) for every
+    generated file."""
     files = []
     for skin_name, pictures in skins.all_skins().items():
         for s in _validate(skin_name, pictures, slot_list):
             files.append((f"skins/{skin_name}/{s.name}.xpm", _encoded(pictures[s.name], s.name)))
     files.append(("icon/quarnel.xpm", _encoded(icon.large(), "quarnel")))
     files.append(("icon/quarnel-16.xpm", _encoded(icon.small(), "quarnel_16")))
+    files.extend(_theme_icons())
     files.append(("skins.qrc", qrc.encode([path for path, _ in files])))
     return files
 
@@ -89,9 +135,8 @@ def main():
 
     if args.check:
         stale = []
-        for path, text in files:
-            full = os.path.join(ASSETS, path)
-            if not os.path.exists(full) or open(full, encoding="ascii").read() != text:
+        for path, content in files:
+            if not _same(path, content):
                 stale.append(f"out of date: {path}")
         generated = {path for path, _ in files}
         for folder in ("skins", "icon"):
@@ -104,11 +149,15 @@ def main():
             print(line)
         return 1 if stale else 0
 
-    for path, text in files:
+    for path, content in files:
         full = os.path.join(ASSETS, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
+        if isinstance(content, bytes):
+            with open(full, "wb") as f:
+                f.write(content)
+            continue
         with open(full, "w", encoding="ascii", newline="\n") as f:
-            f.write(text)
+            f.write(content)
     print(f"wrote {len(files)} files under {ASSETS}")
 
     if args.preview:

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
+#include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 
 namespace quarnel {
@@ -34,9 +35,10 @@ void GameDialog::showEvent(QShowEvent* event) {
 void GameDialog::finish() {
     if (finished_) return;
     finished_ = true;
+    setProperty(kClosedProperty, true);
     run([this] {
         unload();
-        game_.DialogClosed();
+        if (enablesMainOnClose_) game_.DialogClosed();
     });
 }
 

@@ -28,6 +28,9 @@ protected:
     virtual void syncFromCore() {}
 
     frmQuarnel& game() { return game_; }
+    // For a dialog whose closing opens another one that keeps the main
+    // window disabled: closing this one then leaves it disabled.
+    void keepMainWindowDisabledOnClose() { enablesMainOnClose_ = false; }
     void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -38,6 +41,7 @@ private:
     frmQuarnel& game_;
     QWidget* mainWindow_;
     bool finished_ = false;
+    bool enablesMainOnClose_ = true;
 };
 
 }  // namespace quarnel

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,9 +13,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QUrl>
 
 #include "platform/qt/file_filter.h"
+#include "platform/qt/settings_folder.h"
+#include "platform/qt/help_viewer.h"
 #include "view/qt/picture_convert.h"
 
 namespace quarnel {
@@ -99,6 +99,9 @@ std::string QtPlatform::decimalSeparator() const { return QLocale().decimalPoint
 
 void QtPlatform::showWindow(WindowId id) {
     QWidget* widget = window(id);
+    // A window that has closed is gone for the program even while Qt has not
+    // deleted it yet: the next reference creates a new one.
+    if (widget && widget->property(kClosedProperty).toBool()) widget = nullptr;
     if (!widget && factory_) {
         widget = factory_(id);
         if (widget) registerWindow(id, widget);
@@ -163,6 +166,10 @@ std::string QtPlatform::programFolder() const {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
+std::string QtPlatform::settingsFolder() const {
+    return chooseSettingsFolder(QCoreApplication::applicationDirPath(), userSettingsFolder()).toStdString();
+}
+
 void QtPlatform::pumpEvents() { QCoreApplication::processEvents(); }
 
 FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter,
@@ -195,9 +202,7 @@ void QtPlatform::openHelp(const std::string& path) {
         messageBox("Cannot find the help file " + path + ".", MessageButtons::OK);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-        messageBox("No help viewer could open the help file " + path + ".", MessageButtons::OK);
-    }
+    HelpViewer::open(file);
 }
 
 PictureRef QtPlatform::loadPicture(const std::string& path) {

@@ -17,6 +17,9 @@ namespace quarnel {
 // widget that stands for each one as it creates it. Registrations are guarded
 // pointers, so a window that is destroyed without being unregistered simply
 // drops out, and requests for ids with no live widget are ignored.
+// Set on a window's widget once it has closed for good.
+inline constexpr char kClosedProperty[] = "quarnelClosed";
+
 class QtPlatform : public Platform {
 public:
     QtPlatform();
@@ -53,6 +56,7 @@ public:
     // menu and status bars of a main window, which lie outside the board.
     ScreenSize frameExtra(WindowId window) const override;
     std::string programFolder() const override;
+    std::string settingsFolder() const override;
     void pumpEvents() override;
 
     FileChoice fileDialog(FileDialogMode mode, const std::string& filter,

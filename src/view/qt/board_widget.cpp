@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace quarnel {
@@ -37,9 +38,28 @@ int shiftCodes(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
-// The pixel under the pointer; positions can be fractional on scaled screens.
-QPoint pixelAt(QPointF position) {
-    return QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+// The whole multiple the board is drawn at for a device pixel ratio: the
+// nearest, and never less than one.
+int wholeScaleFor(qreal ratio) { return std::max(1, static_cast<int>(std::lround(ratio))); }
+
+int floorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// The picture with every pixel repeated into a scale x scale block: exactly
+// what nearest-neighbour sampling at a whole multiple gives, without relying
+// on how a paint engine rounds its sample positions.
+QImage magnified(const QImage& image, int scale) {
+    if (scale == 1) return image;
+    QImage result(image.width() * scale, image.height() * scale, QImage::Format_RGB32);
+    const std::size_t rowBytes = static_cast<std::size_t>(result.width()) * sizeof(QRgb);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* first = reinterpret_cast<QRgb*>(result.scanLine(y * scale));
+        for (int x = 0; x < image.width(); ++x) std::fill_n(first + x * scale, scale, source[x]);
+        for (int repeat = 1; repeat < scale; ++repeat) std::memcpy(result.scanLine(y * scale + repeat), first, rowBytes);
+    }
+    return result;
 }
 
 BoardControlId counterId(CounterImage image) {
@@ -125,7 +145,7 @@ void BoardWidget::sync() {
         if (area.isEmpty()) return;
         if (std::find(lastRepaintRects_.begin(), lastRepaintRects_.end(), area) != lastRepaintRects_.end()) return;
         lastRepaintRects_.push_back(area);
-        update(area);
+        update(widgetRect(area));
     };
     for (Image& image : images_) {
         const ImageControl& control = *image.control;
@@ -154,12 +174,59 @@ QRect BoardWidget::shownRect(BoardControlId id) const {
     return image ? image->shown.rect() : QRect();
 }
 
-QSize BoardWidget::sizeHint() const { return clientSize_; }
+QSize BoardWidget::sizeHint() const { return widgetSizeFor(clientSize_); }
 
-void BoardWidget::renderSurface() {
-    surfacePixmap_ = QPixmap(size());
-    surfacePixmap_.fill(kBackgroundColour);
-    QPainter painter(&surfacePixmap_);
+int BoardWidget::wholeScale() const { return wholeScaleFor(devicePixelRatioF()); }
+
+QSize BoardWidget::widgetSizeFor(QSize client) const {
+    const qreal ratio = devicePixelRatioF();
+    const int scale = wholeScaleFor(ratio);
+    if (ratio == scale) return client;
+    // Room for the board at the whole multiple, and for the part of a device
+    // pixel it moves by to start on a whole device pixel.
+    const auto side = [&](int pixels) { return static_cast<int>(std::ceil((pixels * scale + 1) / ratio)); };
+    return QSize(side(client.width()), side(client.height()));
+}
+
+QPointF BoardWidget::boardOffset(QPointF widgetOrigin) {
+    return QPointF(std::ceil(widgetOrigin.x()) - widgetOrigin.x(), std::ceil(widgetOrigin.y()) - widgetOrigin.y());
+}
+
+QPointF BoardWidget::screenBoardOffset() const {
+    return boardOffset(QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF());
+}
+
+QPoint BoardWidget::pixelAt(QPointF position) const {
+    const qreal ratio = devicePixelRatioF();
+    const QPointF device = position * ratio - screenBoardOffset();
+    const int scale = wholeScale();
+    // Device pixels first, then board pixels: a board pixel is a block of
+    // whole device pixels, so every device pixel belongs to exactly one.
+    const auto board = [scale](qreal d) { return floorDiv(static_cast<int>(std::floor(d)), scale); };
+    return QPoint(board(device.x()), board(device.y()));
+}
+
+QRect BoardWidget::widgetRect(QRect board) const {
+    const qreal ratio = devicePixelRatioF();
+    const int scale = wholeScale();
+    if (ratio == scale && screenBoardOffset().isNull()) return board;
+    const QPointF offset = screenBoardOffset();
+    const QRectF device(offset + QPointF(board.topLeft()) * scale, QSizeF(board.size()) * scale);
+    const QRectF logical(device.topLeft() / ratio, device.size() / ratio);
+    return logical.toAlignedRect();
+}
+
+QSize BoardWidget::boardExtent() const {
+    const int scale = wholeScale();
+    const qreal ratio = devicePixelRatioF();
+    const auto side = [&](int logical) { return static_cast<int>(std::ceil(logical * ratio / scale)); };
+    return QSize(side(width()), side(height()));
+}
+
+void BoardWidget::renderSurface(QSize extent) {
+    surfaceImage_ = QImage(extent, QImage::Format_RGB32);
+    surfaceImage_.fill(kBackgroundColour);
+    QPainter painter(&surfaceImage_);
     // Stretched frame pieces must keep their hard pixel edges.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const SurfacePiece& piece : surface_) {
@@ -169,18 +236,48 @@ void BoardWidget::renderSurface() {
     surfaceStale_ = false;
 }
 
+QImage BoardWidget::composed(QRect area) {
+    QImage image(area.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), surfaceImage_, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.translate(-area.topLeft());
+    for (const Image& shownImage : images_) {
+        const QRect shown = shownImage.shown.rect();
+        if (shown.isEmpty() || !shown.intersects(area)) continue;
+        painter.drawPixmap(shown.topLeft(), pixmaps_.pixmap(shownImage.shown.picture));
+    }
+    return image;
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
     ++paintCount_;
-    if (surfaceStale_ || surfacePixmap_.size() != size()) renderSurface();
+    const QSize extent = boardExtent();
+    if (surfaceStale_ || surfaceImage_.size() != extent) renderSurface(extent);
+
+    // The board is put together at its own size and magnified by a whole
+    // multiple, then laid on whole device pixels: at any device pixel ratio
+    // every picture pixel becomes the same square block, with no blur and
+    // no seam where two pictures meet.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect();
-    painter.drawPixmap(area, surfacePixmap_, area);
-    for (const Image& image : images_) {
-        const QRect shown = image.shown.rect();
-        if (shown.isEmpty() || !shown.intersects(area)) continue;
-        painter.drawPixmap(shown.topLeft(), pixmaps_.pixmap(image.shown.picture));
-    }
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const QPointF offset = boardOffset(origin);
+    const int scale = wholeScale();
+    if (!offset.isNull() || devicePixelRatioF() != scale) painter.fillRect(event->rect(), kBackgroundColour);
+
+    const QPoint boardOrigin = (origin + offset).toPoint();
+    const QRect device = toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-boardOrigin);
+    const QRect area = QRect(QPoint(floorDiv(device.left(), scale), floorDiv(device.top(), scale)),
+                             QPoint(floorDiv(device.right(), scale), floorDiv(device.bottom(), scale))) &
+                       QRect(QPoint(0, 0), surfaceImage_.size());
+    if (area.isEmpty()) return;
+    painter.setWorldTransform(QTransform::fromTranslate(boardOrigin.x() + area.x() * scale,
+                                                        boardOrigin.y() + area.y() * scale) *
+                              toDevice.inverted());
+    painter.drawImage(QPoint(0, 0), magnified(composed(area), scale));
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) { pressOrDoubleClick(event, BoardMouseAction::Press); }
@@ -213,6 +310,16 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
     const BoardControlId target = heldButtons_ != 0 ? capture_ : controlAt(pixelAt(event->position()));
     heldButtons_ &= ~code;
     deliver(BoardMouseAction::Release, target, event->position(), code, event->modifiers());
+    // When the capture ends, the image under the pointer hears of it at once
+    // through a move with no button, as from a window system that announces
+    // every change of capture; X11 sends none. Without it the cell handlers'
+    // pointer tracking would still hold the cell a left release set, and the
+    // second press of a double click would act on that cell instead of the
+    // one under the pointer.
+    if (heldButtons_ == 0 && rect().contains(event->position().toPoint())) {
+        deliver(BoardMouseAction::Move, controlAt(pixelAt(event->position())), event->position(), 0,
+                event->modifiers());
+    }
 }
 
 void BoardWidget::deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,

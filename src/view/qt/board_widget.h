@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
@@ -75,6 +76,7 @@ public:
 
     // Receives every mouse event; the widget syncs itself after each one.
     void setMouseHandler(MouseHandler handler) { mouseHandler_ = std::move(handler); }
+    const MouseHandler& mouseHandler() const { return mouseHandler_; }
 
     // Repaints the images whose picture, visibility or position changed since
     // the last sync, and the whole surface when its pieces changed. Call it
@@ -97,6 +99,19 @@ public:
     // The client size the game's layout asks for (frmQuarnel::ClientWidth and
     // ClientHeight); sync() announces a change through updateGeometry().
     QSize sizeHint() const override;
+
+    // High-DPI screens: the board is drawn with every picture pixel as a
+    // square of wholeScale() device pixels (the device pixel ratio rounded to
+    // the nearest whole number), starting on a whole device pixel. Board
+    // pixels are the units of controlAt(), shownRect(), lastRepaintRects()
+    // and of the mouse events' positions.
+    int wholeScale() const;
+    // The widget size, in the widget's own units, that holds a board of
+    // `client` pixels: `client` itself at a whole device pixel ratio, a
+    // little more at a fractional one.
+    QSize widgetSizeFor(QSize client) const;
+    // The board pixel under a position in the widget's own units.
+    QPoint pixelAt(QPointF position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,7 +140,18 @@ private:
     void addImage(const ImageControl& control, BoardControlId id);
     const Image* findImage(BoardControlId id) const;
     bool syncSurface();
-    void renderSurface();
+    // The device-pixel distance from a widget origin at `widgetOrigin` (in
+    // device pixels) to the whole device pixel the board starts at.
+    static QPointF boardOffset(QPointF widgetOrigin);
+    QPointF screenBoardOffset() const;
+    // Where board pixels lie in the widget's own units, rounded outwards.
+    QRect widgetRect(QRect board) const;
+    // The board pixels the widget covers: its client area and, at
+    // fractional ratios, the margin beside it.
+    QSize boardExtent() const;
+    void renderSurface(QSize extent);
+    // The surface and the images over it, at one pixel per board pixel.
+    QImage composed(QRect area);
     void pressOrDoubleClick(QMouseEvent* event, BoardMouseAction action);
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
                  Qt::KeyboardModifiers modifiers);
@@ -137,7 +163,7 @@ private:
     std::vector<SurfacePiece> surface_;
     unsigned surfaceGeneration_ = 0;
     QSize clientSize_;
-    QPixmap surfacePixmap_;
+    QImage surfaceImage_;  // one pixel per board pixel
     bool surfaceStale_ = true;
     PixmapCache pixmaps_;
 

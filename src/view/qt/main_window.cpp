@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "analysis/qt/statistics_window.h"
 #include "view/qt/window_factory.h"
 
 namespace quarnel {
@@ -77,8 +78,8 @@ void MainWindow::buildMenus() {
     addItem(extras, "&3BV Search...", g.Search3BV, &frmQuarnel::Search3BV_Click, false);
     extras->addSeparator();
     addItem(extras, "&Edit Board Mode", g.Edit, &frmQuarnel::Edit_Click, true);
-    addItem(extras, "&Load Board...", g.LoadBoard, nullptr, true);
-    addItem(extras, "Save &Board...", g.SaveBoard, nullptr, false);
+    addItem(extras, "&Load Board...", g.LoadBoard, &frmQuarnel::LoadBoard_Click, true);
+    addItem(extras, "Save &Board...", g.SaveBoard, &frmQuarnel::SaveBoard_Click, false);
     extras->addSeparator();
     addItem(extras, "Win 9&8 skin", g.Win98Skin, &frmQuarnel::Win98Skin_Click, true);
     addItem(extras, "Win 9&5 skin", g.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
@@ -110,7 +111,7 @@ void MainWindow::sync() {
     if (game_.ClientWidth != shownClientWidth_ || game_.ClientHeight != shownClientHeight_) {
         shownClientWidth_ = game_.ClientWidth;
         shownClientHeight_ = game_.ClientHeight;
-        board_->setFixedSize(shownClientWidth_, shownClientHeight_);
+        board_->setFixedSize(board_->widgetSizeFor(QSize(shownClientWidth_, shownClientHeight_)));
         // Setting the size raises the resize event, as for a restore.
         game_.Form_Resize(false);
     }
@@ -120,6 +121,9 @@ void MainWindow::sync() {
         clockTimer_.start();
     else if (!game_.tmrTime.enabled && clockTimer_.isActive())
         clockTimer_.stop();
+    // The statistics window shows core labels that every call may rewrite.
+    if (auto* statistics = qobject_cast<StatisticsWindow*>(platform_.window(WindowId::Statistics)))
+        statistics->sync();
 }
 
 void MainWindow::routeMouse(const BoardMouseEvent& event) {

@@ -1,5 +1,7 @@
 """The program icon: a mine on a raised grey tile, which reads on light and
-dark desktops alike, at 32 x 32 and 16 x 16.
+dark desktops alike. It is drawn by hand at 16, 32 and 48 pixels; the larger
+theme sizes are the 32-pixel drawing magnified by whole multiples, so every
+size keeps the hard pixel edges of the game's own pictures.
 
 Unlike the cell mine (centred on a pixel, to clear the grid line of an
 uncovered cell) the icon mine is centred between pixels, so each drawing is
@@ -65,3 +67,30 @@ def small():
     _mirror_set(c, 3, 3, "K")
     c.fill_rect(5, 5, 6, 6, "W")
     return c
+
+
+def medium():
+    """The 48-pixel drawing: the 32-pixel one's proportions, redrawn rather
+    than magnified by one and a half (which no pixel drawing survives)."""
+    c = _tile(48, 4)
+    c.disc(24, 24, 12, "K")
+    for y in range(5, 12):                      # axial spikes, tapering
+        half = 2 if y >= 8 else 1
+        for x in range(24 - half, 24):
+            _mirror_set(c, x, y, "K")
+            _mirror_set(c, y, x, "K")
+    for k in range(8):                          # diagonal spikes, three wide
+        for d in (0, 1, 2):
+            _mirror_set(c, 9 + k + d, 9 + k, "K")
+    c.disc(19, 19, 3.2, "W")                    # highlight, up and left only
+    return c
+
+
+# The sizes of the desktop's icon theme, each with its drawing and the whole
+# multiple it is magnified by.
+THEME_SIZES = {16: (small, 1), 32: (large, 1), 48: (medium, 1), 64: (large, 2), 128: (large, 4), 256: (large, 8)}
+
+
+def themed(size):
+    draw, scale = THEME_SIZES[size]
+    return draw(), scale

@@ -1,0 +1,159 @@
+// The main window's costs that a player feels, on the real widgets under the
+// offscreen platform: a left click that opens a whole 40 x 40 board, from the
+// release event to the end of its repaint, and a clock tick with the repaint
+// of its digits.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "view/qt/main_window.h"
+#include "view/qt/skin_resources.h"
+
+namespace {
+
+using quarnel::frmQuarnel;
+using quarnel::MainWindow;
+
+// The Qt platform with a clock the benchmark sets, so every tick shows what
+// the benchmark means it to show.
+class SteppedClockPlatform : public quarnel::QtPlatform {
+public:
+    double now = 1000.0;
+    double clock() override { return now; }
+};
+
+// The game window as the program starts it, on a board of the given size.
+struct Game {
+    SteppedClockPlatform platform;
+    frmQuarnel game{platform};
+    MainWindow window{game, platform};
+
+    Game(int width, int height, int mines) {
+        game.templates = quarnel::loadBuiltInSkins();
+        window.run([this] { game.Form_Load(); });
+        window.run([&] {
+            game.BWidth = static_cast<std::int16_t>(width);
+            game.BHeight = static_cast<std::int16_t>(height);
+            game.NumMines = static_cast<std::int16_t>(mines);
+            game.NewBoard();
+        });
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(window.board().mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&window.board(), &event);
+    }
+    static QPoint cellCentre(int column, int row) { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+};
+
+// One left click on a fresh 40 x 40 board without mines: the release opens
+// all 1600 cells and wins; the time runs from the release event to the end
+// of the repaint it asked for (the posted update handled and painted).
+void BM_ClickOpensWholeBoard(benchmark::State& state) {
+    Game g(40, 40, 0);
+    if (g.game.BWidth != 40) {
+        state.SkipWithError("the screen cannot hold a 40 x 40 board");
+        return;
+    }
+    const QPoint cell = Game::cellCentre(20, 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.window.run([&] { g.game.New_Click(); });
+        g.send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cell);
+        QCoreApplication::processEvents();
+        const int paints = g.window.board().paintCount();
+        state.ResumeTiming();
+
+        g.send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, cell);
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (!g.game.WinGame || g.window.board().paintCount() == paints) {
+            state.ResumeTiming();
+            state.SkipWithError("the click did not open and repaint the board");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClickOpensWholeBoard)->Unit(benchmark::kMillisecond);
+
+// One clock tick of a running game, as the window's timer runs it, and the
+// repaint it causes. Argument 1: every tick moves the shown second on, so the
+// units digit is repainted; argument 0: the shown second stays, as in 39 of
+// every 40 ticks, and nothing is repainted.
+void BM_ClockTick(benchmark::State& state) {
+    const bool digitChanges = state.range(0) != 0;
+    Game g(30, 16, 99);
+    g.send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Game::cellCentre(0, 0));
+    g.send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Game::cellCentre(0, 0));
+    if (!g.game.Playing) {
+        state.SkipWithError("the first click did not start a game");
+        return;
+    }
+    // The benchmark runs the ticks itself.
+    g.game.tmrTime.enabled = false;
+    g.window.sync();
+    QCoreApplication::processEvents();
+
+    const int paints = g.window.board().paintCount();
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        // Elapsed 1.15 s shows 2, 0.95 s shows 1; the start is set back so the
+        // game time never jumps by a second or more, which the tick ignores.
+        const double elapsed = digitChanges && (ticks & 1) == 0 ? 1.15 : 0.95;
+        g.game.LastTickTime = 1.0f;
+        g.game.StartTime = static_cast<float>(g.platform.now - elapsed);
+        g.window.run([&] { g.game.tmrTime_Timer(); });
+        QCoreApplication::processEvents();
+        ++ticks;
+    }
+    const int painted = g.window.board().paintCount() - paints;
+    if (digitChanges ? painted < ticks - 1 : painted != 0) state.SkipWithError("unexpected number of repaints");
+    state.counters["paints_per_tick"] = static_cast<double>(painted) / static_cast<double>(ticks);
+}
+BENCHMARK(BM_ClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The offscreen platform's screen is 800 x 600 unless configured: too small
+// for a 40 x 40 board, which the layout would refuse with a message box.
+std::filesystem::path writeScreenConfiguration() {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quarnel_qt_bench_screen_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::filesystem::path screen;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        screen = writeScreenConfiguration();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str());
+    }
+    {
+        QApplication application(argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    if (!screen.empty()) std::filesystem::remove(screen);
+    return 0;
+}

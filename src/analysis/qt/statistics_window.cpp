@@ -1,0 +1,173 @@
+#include "analysis/qt/statistics_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "analysis/statistics.h"
+#include "platform/qt/qt_platform.h"
+#include "view/qt/main_window.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kLabelHeight = 17;
+// The client area is 154 wide in a window 160 wide: what a thin frame takes
+// when the window manager has not framed the window yet.
+constexpr int kDesignFrameWidth = 6;
+// Text the size the labels were laid out for; the window's size is fixed.
+constexpr int kFontPixels = 11;
+
+struct TitleSpec {
+    const char* name;
+    const char* text;
+    int x;
+    int y;
+    int width;
+    int valueX;  // where the value label beside it starts
+};
+
+constexpr TitleSpec kTitles[] = {
+    {"lblTimeTitle", "Time:", 0, 0, 33, 40},          {"lblLeftTitle", "Left:", 0, 16, 33, 40},
+    {"lblMiddleTitle", "Middle:", 0, 32, 33, 40},     {"lblRightTitle", "Right:", 0, 48, 33, 40},
+    {"lbl3BVTitle", "3BV:", 80, 0, 41, 120},          {"lblSolvedTitle", "Solved:", 80, 16, 41, 120},
+    {"lbl3BVSpeedTitle", "3BV/s:", 80, 32, 41, 120},  {"lblEstTitle", "Est:", 80, 48, 41, 120},
+};
+
+struct ValueSpec {
+    const char* name;
+    std::string frmStatistics::*text;
+    int x;
+    int y;
+    const char* tooltip;
+};
+
+constexpr int kValueWidth = 33;
+
+const ValueSpec kValues[] = {
+    {"lblTime", &frmStatistics::lblTime, 40, 0, "Time since game started"},
+    {"lblLeftClicks", &frmStatistics::lblLeftClicks, 40, 16, "Left click counter"},
+    {"lblMiddleClicks", &frmStatistics::lblMiddleClicks, 40, 32, "Middle / both Left & Right click counter"},
+    {"lblRightClicks", &frmStatistics::lblRightClicks, 40, 48, "Right click counter"},
+    {"lbl3BV", &frmStatistics::lbl3BV, 120, 0, "Bechtel's Board Benchmark Value"},
+    {"lblSolved", &frmStatistics::lblSolved, 120, 16, "Amount of 3BV solved in current board"},
+    {"lbl3BVSpeed", &frmStatistics::lbl3BVSpeed, 120, 32, "Average 3BV cleared per second"},
+    {"lblEst", &frmStatistics::lblEst, 120, 48, "Estimated time with current 3BV speed"},
+};
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainWindow& main)
+    : QMainWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      game_(game),
+      platform_(platform),
+      main_(main) {
+    setWindowTitle("Statistics");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A companion window: closing the game's window ends the program even
+    // while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QFont font = this->font();
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+    client_ = new QWidget(this);
+    for (const TitleSpec& spec : kTitles) {
+        auto* label = new QLabel(QString::fromUtf8(spec.text), client_);
+        label->setObjectName(spec.name);
+        // A font wider than the one the window was drawn for may need the gap
+        // before the value label to show a title whole.
+        const int room = spec.valueX - spec.x;
+        const int width = std::max(spec.width, std::min(label->sizeHint().width(), room));
+        label->setGeometry(spec.x, spec.y, width, kLabelHeight);
+    }
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const ValueSpec& spec = kValues[i];
+        auto* label = new QLabel(client_);
+        label->setObjectName(spec.name);
+        label->setGeometry(spec.x, spec.y, kValueWidth, kLabelHeight);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignCenter);
+        label->setToolTip(QString::fromUtf8(spec.tooltip));
+        values_[i].label = label;
+        values_[i].text = spec.text;
+    }
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    // The narrow window shows what of the menu bar fits; the core decides
+    // the width, not the menu.
+    menuBar()->setMinimumWidth(1);
+    hide3BV_ = addOption(options, "&Hide 3BV until end", &frmStatistics::mnuHide3BV_Click);
+    countUseful_ = addOption(options, "&Only count useful clicks", &frmStatistics::mnuCountUseful_Click);
+
+    // The window refers to the game; it cannot outlive the game's window.
+    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
+
+    // Created at the position the core's load steps chose: the screen's corner.
+    if (game_.statisticsExists()) move(game_.Statistics().left, game_.Statistics().top);
+    sync();
+}
+
+QAction* StatisticsWindow::addOption(QMenu* menu, const char* caption, void (frmStatistics::*handler)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        // The check mark is the core's: undo Qt's own toggle first.
+        action->setChecked(!action->isChecked());
+        main_.run([this, handler] { (game_.Statistics().*handler)(); });
+    });
+    return action;
+}
+
+void StatisticsWindow::sync() {
+    if (!game_.statisticsExists()) return;
+    frmStatistics& statistics = game_.Statistics();
+    for (ValueLabel& value : values_) {
+        const std::string& text = statistics.*value.text;
+        if (text == value.shown) continue;
+        value.shown = text;
+        value.label->setText(QString::fromStdString(text));
+    }
+    if (hide3BV_->isChecked() != statistics.mnuHide3BV.checked)
+        hide3BV_->setChecked(statistics.mnuHide3BV.checked);
+    if (countUseful_->isChecked() != statistics.mnuCountUseful.checked)
+        countUseful_->setChecked(statistics.mnuCountUseful.checked);
+    applyWidth(statistics.outerWidth);
+}
+
+void StatisticsWindow::applyWidth(int outerWidth) {
+    // The core sets the outer width; the client takes what the frame leaves.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    const bool framed = extra.width() > 0 || extra.height() > 0;
+    const int frameWidth = framed ? extra.width() : kDesignFrameWidth;
+    const int clientWidth = std::max(1, outerWidth - frameWidth);
+    if (clientWidth == shownClientWidth_) return;
+    shownClientWidth_ = clientWidth;
+    client_->setFixedSize(clientWidth, kClientHeight);
+    // Take the new size now, not at the next pass of the event loop.
+    layout()->activate();
+}
+
+void StatisticsWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (game_.statisticsExists()) applyWidth(game_.Statistics().outerWidth);
+}
+
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+    // The close box discards the window: the next reference creates a new
+    // one, so this one must not be found again while it waits for deletion.
+    platform_.unregisterWindow(WindowId::Statistics);
+    main_.run([this] { game_.CloseStatistics(); });
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace quarnel

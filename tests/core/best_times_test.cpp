@@ -1,0 +1,182 @@
+// "Best Times" and "Congratulations": the texts, storing a record, resetting.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_fixture.h"
+#include "dialogs/best_times.h"
+#include "dialogs/congratulations.h"
+
+namespace quarnel::testing {
+namespace {
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
+TEST(BestTimeText, TenthsWithAPoint) {
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {123, "12.3 seconds"}, {5, "0.5 seconds"}, {7, "0.7 seconds"}, {600, "60.0 seconds"},
+        {9999, "999.9 seconds"}, {0, "0.0 seconds"}, {10, "1.0 seconds"},
+    };
+    for (const auto& [tenths, text] : cases) EXPECT_EQ(bestTimeText(tenths), text) << tenths;
+}
+
+class BestTimesTest : public GameFixture {
+protected:
+    void setRecords() {
+        game.Time1 = 123;
+        game.Time2 = 600;
+        game.Time3 = 7;
+        game.Name1 = "abc";
+        game.Name2 = "Zoë";
+        game.Name3 = "";
+    }
+};
+
+TEST_F(BestTimesTest, ShowsTheRecordsWithAPointWhateverTheLocale) {
+    platform.separator = ",";
+    setRecords();
+    frmBestTimes dialog(game);
+    EXPECT_EQ(dialog.lblBeginnerTime, "12.3 seconds");
+    EXPECT_EQ(dialog.lblIntermediateTime, "60.0 seconds");
+    EXPECT_EQ(dialog.lblExpertTime, "0.7 seconds");
+    EXPECT_EQ(dialog.lblBeginnerName, "abc");
+    EXPECT_EQ(dialog.lblIntermediateName, "Zoë");
+    EXPECT_EQ(dialog.lblExpertName, "");
+}
+
+TEST_F(BestTimesTest, ResetAsksAndClearsOnlyOnOK) {
+    setRecords();
+    frmBestTimes dialog(game);
+
+    platform.answers.push_back(MessageAnswer::Cancel);
+    dialog.cmdResetScores_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Are you sure you want to reset all the best times?");
+    EXPECT_EQ(platform.messages[0].title, "Reset Scores");
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OKCancel);
+    EXPECT_EQ(game.Time1, 123);
+    EXPECT_EQ(dialog.lblBeginnerName, "abc");
+
+    platform.answers.push_back(MessageAnswer::OK);
+    dialog.cmdResetScores_Click();
+    for (const std::int16_t time : {game.Time1, game.Time2, game.Time3}) EXPECT_EQ(time, 9999);
+    for (const std::string* name : {&game.Name1, &game.Name2, &game.Name3}) EXPECT_EQ(*name, "Anonymous");
+    for (const std::string* label : {&dialog.lblBeginnerTime, &dialog.lblIntermediateTime, &dialog.lblExpertTime})
+        EXPECT_EQ(*label, "999.9 seconds");
+    for (const std::string* label : {&dialog.lblBeginnerName, &dialog.lblIntermediateName, &dialog.lblExpertName})
+        EXPECT_EQ(*label, "Anonymous");
+}
+
+TEST_F(BestTimesTest, OKClosesTheDialog) {
+    frmBestTimes dialog(game);
+    dialog.cmdOK_Click();
+    EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::BestTimes});
+}
+
+struct LevelCase {
+    const char* name;
+    MenuItem frmQuarnel::*level;
+    std::int16_t frmQuarnel::*time;
+    std::string frmQuarnel::*holder;
+    const char* message;
+};
+
+class CongratulationsTest : public BestTimesTest, public ::testing::WithParamInterface<LevelCase> {
+protected:
+    void checkOnly(const LevelCase& c) {
+        game.Beginner.checked = game.Intermediate.checked = game.Expert.checked = game.Custom.checked = false;
+        (game.*c.level).checked = true;
+    }
+};
+
+TEST_P(CongratulationsTest, AsksForTheLevelsHolderAndStoresTheRecord) {
+    const LevelCase& c = GetParam();
+    setRecords();
+    checkOnly(c);
+    game.*c.holder = "Previous holder";
+    game.TimeTenths = 42;
+
+    frmCongratulations dialog(game);
+    EXPECT_EQ(dialog.lblMessage, c.message);
+    EXPECT_EQ(dialog.txtName.text, "Previous holder");
+    EXPECT_EQ(dialog.txtName.selStart, 0);
+    EXPECT_EQ(dialog.txtName.selLength, 15) << "the whole name is selected, so typing replaces it";
+
+    dialog.txtName.text = "New";
+    dialog.cmdOK_Click();
+    EXPECT_EQ(game.*c.holder, "New");
+    EXPECT_EQ(game.*c.time, 42);
+    EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::Congratulations});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CongratulationsTest,
+    ::testing::Values(
+        LevelCase{"beginner", &frmQuarnel::Beginner, &frmQuarnel::Time1, &frmQuarnel::Name1,
+                  "You have the fastest time for beginner level. Please type your name:"},
+        LevelCase{"intermediate", &frmQuarnel::Intermediate, &frmQuarnel::Time2, &frmQuarnel::Name2,
+                  "You have the fastest time for intermediate level. Please type your name:"},
+        LevelCase{"expert", &frmQuarnel::Expert, &frmQuarnel::Time3, &frmQuarnel::Name3,
+                  "You have the fastest time for expert level. Please type your name:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
+    game.Beginner.checked = true;
+    const struct {
+        std::string typed;
+        std::string stored;
+    } cases[] = {
+        {std::string(40, 'x'), std::string(31, 'x')},
+        {std::string(31, 'y'), std::string(31, 'y')},
+        // Characters, not bytes: 40 two-byte letters keep 31 whole letters.
+        {repeated("é", 40), repeated("é", 31)},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        frmCongratulations dialog(game);
+        dialog.txtName.text = c.typed;
+        dialog.cmdOK_Click();
+        EXPECT_EQ(game.Name1, c.stored);
+        EXPECT_EQ(dialog.txtName.text, c.stored);
+    }
+}
+
+TEST_F(BestTimesTest, WithoutAPresetLevelNothingIsAskedOrStored) {
+    setRecords();
+    game.Beginner.checked = false;
+    game.Custom.checked = true;
+    game.TimeTenths = 1;
+    frmCongratulations dialog(game);
+    EXPECT_EQ(dialog.lblMessage, "");
+    EXPECT_EQ(dialog.txtName.text, "");
+    dialog.txtName.text = "Someone";
+    dialog.cmdOK_Click();
+    EXPECT_EQ(game.Time1, 123);
+    EXPECT_EQ(game.Name1, "abc");
+}
+
+// Closed by the close box, the dialog stores nothing but still shows "Best
+// Times"; the main window stays disabled for it.
+TEST_F(BestTimesTest, ClosingTheNewRecordDialogShowsBestTimes) {
+    setRecords();
+    game.Beginner.checked = true;
+    game.TimeTenths = 50;
+    platform.setWindowEnabled(WindowId::Main, false);
+    {
+        frmCongratulations dialog(game);
+        dialog.txtName.text = "typed, never confirmed";
+        dialog.Form_Unload();
+    }
+    EXPECT_EQ(platform.shown, std::vector<WindowId>{WindowId::BestTimes});
+    EXPECT_FALSE(platform.mainEnabled);
+    EXPECT_EQ(game.Time1, 123);
+    EXPECT_EQ(game.Name1, "abc");
+}
+
+}  // namespace
+}  // namespace quarnel::testing

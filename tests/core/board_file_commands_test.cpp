@@ -1,0 +1,500 @@
+// "&Load Board..." and "Save &Board..." on the main window: the file dialog,
+// the files on disk, and what a load or a refusal leaves on the board.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+#include "storage/board_file.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kLoadFilter =
+    "Quarnel Board Files (*.qbf)|*.qbf|Quarnel Reader Board Files (*.qrb)|*.qrb";
+constexpr const char* kSaveFilter =
+    "Quarnel Board File (*.qbf)|*.qbf|Quarnel Reader Board File (*.qrb)|*.qrb";
+constexpr const char* kNotBoard = "Not a valid board file.";
+constexpr const char* kNotReader = "Not a valid reader board file.";
+constexpr const char* kNotCompleted =
+    "To save a board in this format requires that the board has already been completed.";
+
+const Bytes kExampleBoard = {0x08, 0x08, 0x00, 0x02, 0x03, 0x00, 0x07, 0x05};
+const Bytes kExampleReader = {0x00, 0x02, 0x03, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x02, 0x10, 0x0A, 0x11};
+
+Bytes boardFile(int width, int height, int mines) {
+    Bytes bytes = {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
+                   static_cast<std::uint8_t>(mines >> 8), static_cast<std::uint8_t>(mines & 0xFF)};
+    // Mines column by column from the top left, each position once.
+    for (int j = 0; j < mines; ++j) {
+        bytes.push_back(static_cast<std::uint8_t>(j / height));
+        bytes.push_back(static_cast<std::uint8_t>(j % height));
+    }
+    return bytes;
+}
+
+Bytes readerFile(int width, int height, int flags) {
+    ReaderBoardData board;
+    board.width = width;
+    board.height = height;
+    board.time1 = 0;
+    board.time2 = 1;
+    board.cells.assign(static_cast<std::size_t>(width) * height, 9);
+    for (int k = 0; k < flags; ++k) board.cells[k] = static_cast<std::uint8_t>(ReaderCell::Flag);
+    return writeReaderBoardFile(board);
+}
+
+class BoardFilesTest : public GameFixture {
+protected:
+    BoardFilesTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarnel-boards-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        platform.folder = folder_.string();
+    }
+    ~BoardFilesTest() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void writeFile(const std::string& name, const Bytes& bytes) const {
+        std::ofstream out(path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes readFile(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+    void load(const std::string& name, int filter) {
+        platform.fileChoices.push_back({path(name), filter});
+        game.LoadBoard_Click();
+    }
+    void save(const std::string& name, int filter) {
+        platform.fileChoices.push_back({path(name), filter});
+        game.SaveBoard_Click();
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : platform.messages) texts.push_back(message.text);
+        return texts;
+    }
+    void expectOnlyMessage(const std::string& text) const {
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, text);
+        EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OK);
+        EXPECT_EQ(platform.messages[0].title, "Quarnel");
+    }
+    void expectSize(int width, int height, int mines) const {
+        EXPECT_EQ(game.BWidth, width);
+        EXPECT_EQ(game.BHeight, height);
+        EXPECT_EQ(game.NumMines, mines);
+    }
+    bool ready() const { return !game.Playing && !game.GameOver && !game.WinGame; }
+
+    // The won custom game of the reader board example: 3 columns, 2 rows, a
+    // mine at column 2, row 0, finished with the counter showing 5 seconds.
+    void winExampleGame() {
+        dealMines(3, 2, {{2, 0}});
+        reveal(0, 0);  // opens the blank column and the 1s beside it
+        reveal(2, 1);
+        game.GameWon();
+        game.TimeTenths = 50;
+        game.ShowTime();
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// ---- Board files --------------------------------------------------------------
+
+TEST_F(BoardFilesTest, ExampleBoardFileLoadsAsAFreshGameOnItsMines) {
+    writeFile("example.qbf", kExampleBoard);
+    game.Beginner_Click();
+    load("example.qbf", 1);
+
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_EQ(platform.fileRequests[0].mode, FileDialogMode::Open);
+    EXPECT_EQ(platform.fileRequests[0].filter, kLoadFilter);
+    EXPECT_EQ(platform.fileRequests[0].initialFolder, platform.folder);
+    EXPECT_EQ(game.strBoardPath, path("example.qbf"));
+    EXPECT_EQ(game.bytFileType, 1);
+
+    EXPECT_TRUE(platform.messages.empty());
+    expectSize(8, 8, 2);
+    EXPECT_EQ(mineList(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
+    EXPECT_EQ(minesOnBoard(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
+    EXPECT_EQ(countsPicture(), referenceCountsPicture());
+    EXPECT_TRUE(ready());
+    EXPECT_EQ(picture(), std::vector<std::string>(8, "########"));
+    EXPECT_TRUE(game.Custom.checked);  // 8 x 8 with 2 mines is not Beginner
+    EXPECT_FALSE(game.Beginner.checked);
+    EXPECT_TRUE(game.Cheated);
+    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_EQ(minesShown(), "002");
+}
+
+TEST_F(BoardFilesTest, BoardFileOfBeginnerSizeAndCountShowsAsBeginner) {
+    writeFile("b.qbf", boardFile(8, 8, 10));
+    game.Expert_Click();
+    load("b.qbf", 1);
+    EXPECT_TRUE(game.Beginner.checked);
+    EXPECT_FALSE(game.Custom.checked);
+    EXPECT_FALSE(game.Expert.checked);
+}
+
+TEST_F(BoardFilesTest, FourByteFileLoadsAnEmptyBoard) {
+    writeFile("empty.qbf", {0x05, 0x05, 0x00, 0x00});
+    game.Beginner_Click();
+    load("empty.qbf", 1);
+    EXPECT_TRUE(platform.messages.empty());
+    expectSize(5, 5, 0);
+    EXPECT_TRUE(minesOnBoard().empty());
+    EXPECT_EQ(picture(), std::vector<std::string>(5, "#####"));
+}
+
+TEST_F(BoardFilesTest, RepeatedPositionKeepsItsFirstEntryAndIsDealtAgain) {
+    writeFile("twice.qbf", {8, 8, 0, 3, 1, 1, 1, 1, 2, 2});
+    game.Beginner_Click();
+    load("twice.qbf", 1);
+    expectSize(8, 8, 3);
+    const auto mines = minesOnBoard();
+    ASSERT_EQ(mines.size(), 3u);
+    EXPECT_EQ(mineList()[0], (CellPos{1, 1}));
+    EXPECT_EQ(mineList()[2], (CellPos{2, 2}));
+    EXPECT_NE(mineList()[1], (CellPos{1, 1}));
+}
+
+TEST_F(BoardFilesTest, SavedBoardFileIsTheMineListInOrder) {
+    dealMines(8, 8, {{3, 0}, {7, 5}});
+    EXPECT_FALSE(game.Cheated);
+    save("saved.qbf", 1);
+
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_EQ(platform.fileRequests[0].mode, FileDialogMode::Save);
+    EXPECT_EQ(platform.fileRequests[0].filter, kSaveFilter);
+    EXPECT_EQ(platform.fileRequests[0].initialFolder, platform.folder);
+    EXPECT_EQ(readFile("saved.qbf"), kExampleBoard);
+    EXPECT_TRUE(game.Cheated);  // saving a plain board ends its best-time chance
+    EXPECT_TRUE(game.strSaveBoard.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ready());
+}
+
+TEST_F(BoardFilesTest, SavingAgainWithFewerMinesLeavesExactlyTheNewLength) {
+    dealRandom(8, 8, 10);
+    save("same.qbf", 1);
+    EXPECT_EQ(readFile("same.qbf").size(), 24u);
+    dealRandom(8, 8, 3);
+    save("same.qbf", 1);
+    const Bytes bytes = readFile("same.qbf");
+    ASSERT_EQ(bytes.size(), 10u);
+    EXPECT_EQ(bytes[3], 3);
+}
+
+TEST_F(BoardFilesTest, ThirtyOneColumnsSaveButDoNotLoad) {
+    dealRandom(31, 2, 5);
+    save("wide.qbf", 1);
+    const Bytes bytes = readFile("wide.qbf");
+    ASSERT_EQ(bytes.size(), 14u);
+    EXPECT_EQ(bytes[0], 31);
+
+    load("wide.qbf", 1);
+    expectOnlyMessage(kNotBoard);
+    expectSize(31, 2, 5);  // a fresh board of the size in force
+    EXPECT_EQ(minesOnBoard().size(), 5u);
+}
+
+TEST_F(BoardFilesTest, MineLimitFollowsTheDoublePrecisionProduct) {
+    struct Case {
+        int width;
+        int height;
+        int mines;
+        bool loads;
+    };
+    const Case cases[] = {{3, 20, 56, true}, {3, 20, 57, false}, {20, 3, 57, true}, {20, 20, 380, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " with " << c.mines);
+        platform.messages.clear();
+        game.Beginner_Click();
+        writeFile("limit.qbf", boardFile(c.width, c.height, c.mines));
+        load("limit.qbf", 1);
+        if (c.loads) {
+            EXPECT_TRUE(platform.messages.empty());
+            expectSize(c.width, c.height, c.mines);
+            EXPECT_EQ(minesOnBoard().size(), static_cast<std::size_t>(c.mines));
+        } else {
+            expectOnlyMessage(kNotBoard);
+            expectSize(8, 8, 10);
+        }
+    }
+}
+
+// ---- Reader board files ---------------------------------------------------------
+
+TEST_F(BoardFilesTest, ExampleGameWritesTheExampleReaderBoardAndLoadsBack) {
+    winExampleGame();
+    const std::vector<std::string> finished = picture();
+    ASSERT_EQ(finished, (std::vector<std::string>{".1F", ".11"}));
+    ASSERT_EQ(game.int3BV, 2);
+    save("won.qrb", 2);
+    EXPECT_EQ(readFile("won.qrb"), kExampleReader);
+    EXPECT_FALSE(game.Cheated);  // a reader board save leaves eligibility alone
+    EXPECT_TRUE(game.strSaveBoard.empty());
+
+    game.Intermediate_Click();
+    game.intLeftClicks = 7;
+    load("won.qrb", 2);
+    EXPECT_TRUE(platform.messages.empty());
+    expectSize(3, 2, 1);
+    EXPECT_EQ(picture(), finished);
+    EXPECT_TRUE(game.WinGame);
+    EXPECT_FALSE(game.GameOver);
+    EXPECT_FALSE(game.Playing);
+    EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyWon));
+    EXPECT_EQ(game.TimeTenths, 50);
+    EXPECT_EQ(timeShown(), "005");
+    EXPECT_EQ(game.MinesLeft, 1);
+    EXPECT_EQ(minesShown(), "001");
+    EXPECT_EQ(game.intLeftClicks, 0);
+    EXPECT_EQ(game.Statistics().lblLeftClicks, "0");
+    EXPECT_EQ(game.Statistics().lblTime, "5.0");
+    EXPECT_EQ(game.int3BV, 2);  // recomputed from the loaded cells
+    EXPECT_EQ(mineList(), (std::vector<CellPos>{{2, 0}}));
+    EXPECT_TRUE(game.ReaderBoard);
+    EXPECT_TRUE(game.Cheated);
+    EXPECT_TRUE(game.Custom.checked);
+    EXPECT_FALSE(game.LoadBoard.checked);
+    // The intermediate board's other cells are gone from the window.
+    EXPECT_FALSE(cellImage(3, 0).visible);
+    EXPECT_FALSE(cellImage(3, 0).enabled);
+    EXPECT_FALSE(cellImage(0, 2).visible);
+    EXPECT_FALSE(cellImage(15, 15).visible);
+
+    // Writing the loaded game again gives the same file.
+    save("again.qrb", 2);
+    EXPECT_EQ(readFile("again.qrb"), kExampleReader);
+}
+
+TEST_F(BoardFilesTest, EveryCellCodeLoadsItsPictureAndState) {
+    // Codes 0 ... 15 on a 4 x 4 board, row by row; outcome byte 2.
+    Bytes bytes = {0, 4, 4, 0, 0, 1, 0, 2, 0, 0};
+    for (int k = 0; k < 16; k += 2) bytes.push_back(static_cast<std::uint8_t>(k | (k + 1) << 4));
+    writeFile("codes.qrb", bytes);
+    game.Beginner_Click();
+    load("codes.qrb", 2);
+
+    ASSERT_TRUE(platform.messages.empty());
+    EXPECT_EQ(picture(), (std::vector<std::string>{".123", "4567", "8#F*", "!X?."}));
+    EXPECT_EQ(countsPicture(), (std::vector<std::string>{"0123", "4567", "80**", "*000"}));
+    // R revealed, f flagged, q questioned, - none of these.
+    const std::vector<std::string> states = {"RRRR", "RRRR", "R-f-", "RfqR"};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(::testing::Message() << "cell " << c << "," << r);
+            const char expected = states[r][c];
+            EXPECT_EQ(bool(game.Revealed(c, r)), expected == 'R');
+            EXPECT_EQ(bool(game.Flagged(c, r)), expected == 'f');
+            EXPECT_EQ(bool(game.Questioned(c, r)), expected == 'q');
+            EXPECT_TRUE(cellImage(c, r).visible);
+            EXPECT_TRUE(cellImage(c, r).enabled);
+        }
+    }
+    // The mines in file order: the flag, the shown mine, the exploded one.
+    EXPECT_EQ(mineList(), (std::vector<CellPos>{{2, 2}, {3, 2}, {0, 3}}));
+    expectSize(4, 4, 3);
+    EXPECT_EQ(minesShown(), "003");
+    // Any outcome but 0 is a lost game.
+    EXPECT_TRUE(game.GameOver);
+    EXPECT_FALSE(game.WinGame);
+    EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyDead));
+    EXPECT_EQ(game.TimeTenths, 0);
+
+    // The file says nothing of what lies under covered cells: "Show Numbers
+    // at end" leaves them covered on a redraw.
+    game.mnuShowNumbers.checked = true;
+    game.RedrawBoard();
+    EXPECT_EQ(picture()[2][1], '#');
+}
+
+TEST_F(BoardFilesTest, GameThatShowedNoSecondsStoresOneAndLoadsAsZero) {
+    dealMines(4, 1, {{3, 0}});
+    reveal(3, 0);  // straight onto the mine, before any clock tick
+    ASSERT_TRUE(game.GameOver);
+    ASSERT_EQ(game.ShownSeconds, 0);
+    save("lost.qrb", 2);
+    const Bytes bytes = readFile("lost.qrb");
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(bytes[5], 1);
+    EXPECT_EQ(bytes[7], 1);  // lost
+
+    game.TimeTenths = 123;
+    load("lost.qrb", 2);
+    EXPECT_EQ(game.TimeTenths, 0);
+    EXPECT_EQ(timeShown(), "000");
+}
+
+TEST_F(BoardFilesTest, ReaderBoardHeaderFields) {
+    game.Expert_Click();
+    game.GameOver = true;
+    game.WinGame = true;  // both: stored as lost
+    game.TimeTenths = 9990;
+    game.ShowTime();
+    save("expert.qrb", 2);
+    const Bytes bytes = readFile("expert.qrb");
+    ASSERT_EQ(bytes.size(), 10u + 240u);
+    EXPECT_EQ(bytes[1], 16);
+    EXPECT_EQ(bytes[2], 30);
+    EXPECT_EQ(bytes[3], 99);
+    EXPECT_EQ(bytes[4], 100);  // 999 + 1 seconds
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[6], 3);  // Expert
+    EXPECT_EQ(bytes[7], 1);
+    EXPECT_EQ(bytes[8], game.int3BV / 10);
+    EXPECT_EQ(bytes[9], game.int3BV % 10);
+    EXPECT_EQ(bytes[10], 0x99);  // every cell covered
+}
+
+TEST_F(BoardFilesTest, ReaderBoardNeedsAFinishedGame) {
+    game.Beginner_Click();
+    save("open.qrb", 2);
+    expectOnlyMessage(kNotCompleted);
+    EXPECT_FALSE(exists("open.qrb"));
+    EXPECT_TRUE(game.strSaveBoard.empty());
+}
+
+// ---- Refusals ----------------------------------------------------------------------
+
+TEST_F(BoardFilesTest, RefusedFileDealsAFreshBoardOfTheSizeInForce) {
+    Bytes tooLong = kExampleBoard;
+    tooLong.push_back(0);
+    Bytes readerShort = kExampleReader;
+    readerShort.pop_back();
+    Bytes huge = {5, 5, 0, 0};
+    huge.resize(100000, 0);
+    struct Case {
+        const char* name;
+        const char* file;  // null: no such file
+        Bytes bytes;
+        int filter;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", "empty", {}, 1, kNotBoard},
+        {"missing file", nullptr, {}, 1, kNotBoard},
+        {"one byte too long", "long.qbf", tooLong, 1, kNotBoard},
+        {"reader board chosen with the board filter", "r.qrb", kExampleReader, 1, kNotBoard},
+        {"a huge file", "huge.qbf", huge, 1, kNotBoard},
+        {"board file chosen with the reader filter", "b.qbf", kExampleBoard, 2, kNotReader},
+        {"missing reader file", nullptr, {}, 2, kNotReader},
+        {"reader last byte missing", "short.qrb", readerShort, 2, kNotReader},
+        {"reader board 31 wide", "wide.qrb", readerFile(31, 1, 0), 2, kNotReader},
+        {"reader board with too many mines", "mines.qrb", readerFile(3, 20, 57), 2, kNotReader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        game.Intermediate_Click();
+        reveal(0, 0);
+        game.Playing = true;
+        const std::string name = c.file ? c.file : "does-not-exist";
+        if (c.file) writeFile(name, c.bytes);
+        load(name, c.filter);
+
+        expectOnlyMessage(c.message);
+        expectSize(16, 16, 40);
+        EXPECT_TRUE(game.Intermediate.checked);
+        EXPECT_TRUE(ready());
+        EXPECT_EQ(picture(), std::vector<std::string>(16, std::string(16, '#')));
+        EXPECT_EQ(minesOnBoard().size(), 40u);
+        EXPECT_FALSE(game.LoadBoard.checked);
+        EXPECT_FALSE(game.ReaderBoard);
+        EXPECT_FALSE(game.Cheated);
+        EXPECT_FALSE(exists("does-not-exist"));  // loading never creates a file
+    }
+}
+
+TEST_F(BoardFilesTest, LoadedSizeMustFitTheScreenAsTheLayoutTestsIt) {
+    // 30 x 20 needs a client area of 504 x 387 plus the frame's 6 x 49.
+    struct Case {
+        ScreenSize screen;
+        bool fits;
+    };
+    const Case cases[] = {{{510, 436}, true}, {{509, 436}, false}, {{510, 435}, false}};
+    ReaderBoardData reader;
+    reader.width = 30;
+    reader.height = 20;
+    reader.cells.assign(600, 1);
+    for (const Case& c : cases) {
+        for (int filter : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << c.screen.width << " x " << c.screen.height << " filter " << filter);
+            platform.screen = {1920, 1080};
+            game.Beginner_Click();
+            platform.screen = c.screen;
+            platform.messages.clear();
+            writeFile("big", filter == 1 ? boardFile(30, 20, 50) : writeReaderBoardFile(reader));
+            load("big", filter);
+            if (c.fits) {
+                // Not even the layout's own screen message.
+                EXPECT_TRUE(platform.messages.empty());
+                EXPECT_EQ(game.BWidth, 30);
+                EXPECT_EQ(game.BHeight, 20);
+            } else {
+                expectOnlyMessage(filter == 1 ? kNotBoard : kNotReader);
+                expectSize(8, 8, 10);
+                EXPECT_EQ(minesOnBoard().size(), 10u);
+            }
+        }
+    }
+}
+
+TEST_F(BoardFilesTest, CancelledOrUnknownChoiceChangesNothing) {
+    dealMines(8, 8, {{3, 0}, {7, 5}});
+    writeFile("example.qbf", kExampleBoard);
+    game.LoadBoard_Click();  // cancelled: no choice scripted
+    game.SaveBoard_Click();
+    load("example.qbf", 3);
+    save("other.qbf", 3);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(exists("other.qbf"));
+    EXPECT_FALSE(game.Cheated);
+    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_EQ(mineList(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
+}
+
+TEST_F(BoardFilesTest, FileThatCannotBeWrittenIsNamedWithTheReason) {
+    dealMines(8, 8, {{3, 0}});
+    save("no-such-folder/board.qbf", 1);
+    expectOnlyMessage("The board could not be saved to " + path("no-such-folder/board.qbf") +
+                      ":\nNo such file or directory.");
+    EXPECT_FALSE(game.Cheated);
+    EXPECT_TRUE(game.strSaveBoard.empty());
+
+    platform.messages.clear();
+    reveal(3, 0);
+    std::filesystem::create_directory(path("folder"));
+    save("folder", 2);
+    expectOnlyMessage("The board could not be saved to " + path("folder") + ":\nIs a directory.");
+}
+
+TEST_F(BoardFilesTest, ExtensionDoesNotDecideTheFormat) {
+    dealMines(8, 8, {{3, 0}, {7, 5}});
+    save("plain.qrb", 1);  // a board file under a reader board's name
+    EXPECT_EQ(readFile("plain.qrb"), kExampleBoard);
+    game.Beginner_Click();
+    load("plain.qrb", 1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(mineList(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
+}
+
+}  // namespace
+}  // namespace quarnel::testing

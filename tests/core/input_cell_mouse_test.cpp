@@ -1,0 +1,457 @@
+// Mouse input on the board cells: the pressed look, dragging, uncovering,
+// marks, click counting, the first uncovering click, double clicks and the
+// win test.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+
+namespace quarnel::testing {
+namespace {
+
+class CellMouseTest : public GameFixture {
+protected:
+    CellMouseTest() { showZeroPictures(); }
+
+    void setUsefulClicks(bool on) { game.Statistics().mnuCountUseful.checked = on; }
+    const frmStatistics& stats() { return game.Statistics(); }
+    bool faceShows(const PictureRef& face) const { return game.imgStart.shows(face); }
+};
+
+// Mines at (0,0) and (3,2); (2,1) is a 1, (1,1) a 1.
+const std::vector<std::string> kSmallBoard = {"*...", "....", "...*"};
+
+TEST_F(CellMouseTest, LeftPressShowsThePressedLookAndTheGuessFace) {
+    enum class Before { Nothing, Question, Flag, Uncover };
+    struct Case {
+        const char* name;
+        Before before;
+        char expected;
+    };
+    const Case cases[] = {
+        {"covered cell", Before::Nothing, 'p'},
+        {"question-marked cell", Before::Question, 'q'},
+        {"flagged cell gets no pressed look", Before::Flag, 'F'},
+        {"uncovered cell gets no pressed look", Before::Uncover, '1'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows(kSmallBoard);
+        if (c.before == Before::Question) question(2, 1);
+        if (c.before == Before::Flag) flag(2, 1);
+        if (c.before == Before::Uncover) reveal(2, 1);
+        std::vector<std::string> expected = picture();
+        expected[1][2] = c.expected;
+
+        mouseDown(2, 1, 1);
+
+        EXPECT_EQ(picture(), expected);
+        EXPECT_TRUE(faceShows(game.bmpSmileyGuess)) << "the face guesses whatever the cell's state";
+        mouseUp(2, 1, 1);
+        EXPECT_EQ(static_cast<bool>(game.Revealed(2, 1)), c.before != Before::Flag)
+            << "a question mark is uncovered, a flag is not";
+        EXPECT_EQ(picture()[1][2], c.before == Before::Flag ? 'F' : '1');
+    }
+}
+
+TEST_F(CellMouseTest, LeftDragMovesThePressedLookAndTheReleaseUncoversTheCellUnderThePointer) {
+    dealRows(kSmallBoard);
+    mouseDown(1, 1, 1);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "#p##", "####"}));
+
+    mouseMove(2, 1, 1);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##p#", "####"}));
+    mouseMove(2, 2, 1);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "##p#"}));
+    mouseMove(1, 1, 1);  // back over the cell that took the press
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "#p##", "####"}));
+    mouseMove(-1, 1, 1);  // off the board
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
+    mouseMove(2, 1, 1);  // and back on
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##p#", "####"}));
+
+    mouseUp(2, 1, 1);
+
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##1#", "####"}));
+    EXPECT_TRUE(game.Revealed(2, 1));
+    EXPECT_FALSE(game.Revealed(1, 1));
+    EXPECT_TRUE(faceShows(game.bmpSmiley));
+    EXPECT_TRUE(game.Playing);
+    EXPECT_EQ(game.intLeftClicks, 1);
+    EXPECT_EQ(stats().lblLeftClicks, "1");
+}
+
+TEST_F(CellMouseTest, LeftDragShowsQuestionMarksPressedAndPassesOverFlagsAndOpenCells) {
+    dealRows(kSmallBoard);
+    click(1, 2);  // (1,2) is a 0: opens part of the board
+    const std::vector<std::string> open = picture();
+    ASSERT_EQ(open[2][1], '.');
+    question(2, 0);
+    flag(3, 0);
+
+    mouseDown(1, 2, 1);
+    mouseMove(2, 0, 1);
+    EXPECT_EQ(picture()[0][2], 'q');
+    mouseMove(3, 0, 1);
+    EXPECT_EQ(picture()[0][2], '?') << "the cell left behind is drawn released";
+    EXPECT_EQ(picture()[0][3], 'F') << "a flag shows no pressed look";
+    mouseMove(3, 1, 1);
+    EXPECT_EQ(picture()[0][3], 'F');
+    EXPECT_EQ(picture()[1][3], 'p');
+    mouseUp(3, 1, 1);
+    EXPECT_TRUE(game.Revealed(3, 1));
+    EXPECT_FALSE(game.Revealed(3, 0));
+    EXPECT_TRUE(game.Questioned(2, 0));
+}
+
+TEST_F(CellMouseTest, ReleaseOffTheBoardUncoversAndCountsNothing) {
+    struct Case {
+        const char* name;
+        int column, row;
+    };
+    const Case cases[] = {
+        {"left of the board", -1, 1}, {"above", 1, -1}, {"right of the board", 4, 1},
+        {"below", 1, 3},              {"far away", 9, 9},
+    };
+    for (const bool useful : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(useful ? "useful clicks only" : "every click");
+            setUsefulClicks(useful);
+            dealRows(kSmallBoard);
+
+            mouseDown(1, 1, 1);
+            mouseMove(c.column, c.row, 1);
+            mouseUp(c.column, c.row, 1);
+
+            EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
+            EXPECT_EQ(game.intLeftClicks, 0);
+            EXPECT_EQ(stats().lblLeftClicks, "0");
+            EXPECT_FALSE(game.Playing);
+            EXPECT_FALSE(game.tmrTime.enabled);
+            EXPECT_TRUE(faceShows(game.bmpSmiley));
+        }
+    }
+}
+
+TEST_F(CellMouseTest, FirstUncoveringClickOnAMineMovesItAndStartsTheClock) {
+    const std::vector<CellPos> dealt = {{1, 1}, {3, 3}, {0, 4}};
+    // Different clock readings give different draws for the mine's new cell.
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        SCOPED_TRACE(attempt);
+        platform.now = 1000.0 + 37.25 * attempt;
+        dealMines(5, 5, dealt);
+
+        click(1, 1);
+
+        EXPECT_NE(game.Board(1, 1), kMine);
+        EXPECT_TRUE(game.Revealed(1, 1));
+        const std::vector<CellPos> mines = minesOnBoard();
+        ASSERT_EQ(mines.size(), 3u);
+        EXPECT_TRUE(game.Board(3, 3) == kMine && game.Board(0, 4) == kMine)
+            << "only the clicked mine moves";
+        EXPECT_EQ(mineList(), dealt) << "the mine list keeps the positions as dealt";
+        EXPECT_EQ(countsPicture(), referenceCountsPicture());
+        EXPECT_FALSE(game.GameOver);
+        EXPECT_FALSE(shows(1, 1, SkinSlot::Bombed));
+        EXPECT_TRUE(game.Playing);
+        EXPECT_TRUE(game.tmrTime.enabled);
+        EXPECT_EQ(game.TimeTenths, 1);
+        EXPECT_EQ(timeShown(), "001");
+        EXPECT_FLOAT_EQ(game.StartTime, static_cast<float>(platform.now - 0.1));
+    }
+
+    // Replay deals the mine onto the clicked cell again.
+    game.mnuRestart_Click();
+    EXPECT_EQ(game.Board(1, 1), kMine);
+    EXPECT_EQ(minesOnBoard(), (std::vector<CellPos>{{0, 4}, {1, 1}, {3, 3}}));
+}
+
+TEST_F(CellMouseTest, FirstUncoveringClickRecountsEvenWhenNoMineMoves) {
+    dealRows({"*....", ".....", "....*"});
+    game.Board(3, 1) = 7;  // a stale count the recount must repair
+    click(1, 2);
+    EXPECT_EQ(countsPicture(), referenceCountsPicture());
+}
+
+TEST_F(CellMouseTest, MovedMineIsDrawnAtOnceWhileShowMinesIsOn) {
+    game.DebugCheat.checked = true;
+    game.ShowMines = true;
+    // The pairs at two corners keep those corner cells covered, so no click wins.
+    dealMines(6, 6, {{2, 2}, {4, 5}, {5, 4}, {0, 1}, {1, 0}});
+    click(2, 2);
+    ASSERT_FALSE(game.WinGame);
+    for (const CellPos& mine : minesOnBoard()) {
+        SCOPED_TRACE(::testing::PrintToString(mine));
+        EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine));
+    }
+}
+
+TEST_F(CellMouseTest, FirstUncoveringClickMarksTheGameWhenAnUnfairOptionIsOn) {
+    struct Case {
+        const char* name;
+        bool showMines, allowContinues, cheated;
+    };
+    const Case cases[] = {
+        {"no option", false, false, false},
+        {"Show Mines", true, false, true},
+        {"Allow continues", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.DebugCheat.checked = c.showMines;
+        game.ShowMines = c.showMines;
+        game.AllowContinues.checked = c.allowContinues;
+        game.Cheated = false;
+        dealRows(kSmallBoard);
+        ASSERT_FALSE(game.Cheated);
+        click(2, 1);
+        EXPECT_EQ(static_cast<bool>(game.Cheated), c.cheated);
+    }
+}
+
+TEST_F(CellMouseTest, RightPressesCycleTheMarks) {
+    struct Step {
+        char shown;
+        int minesLeftChange;  // from NumMines
+        int rightClicks;
+    };
+    struct Case {
+        const char* name;
+        bool marks, useful;
+        Step steps[3];
+    };
+    const Case cases[] = {
+        {"marks on, every click", true, false, {{'F', -1, 1}, {'?', 0, 2}, {'#', 0, 3}}},
+        {"marks on, useful clicks", true, true, {{'F', -1, 1}, {'?', 0, 1}, {'#', 0, 0}}},
+        {"marks off, every click", false, false, {{'F', -1, 1}, {'#', 0, 2}, {'F', -1, 3}}},
+        {"marks off, useful clicks", false, true, {{'F', -1, 1}, {'#', 0, 0}, {'F', -1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Marks.checked = c.marks;
+        setUsefulClicks(c.useful);
+        dealRows(kSmallBoard);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const Step& step = c.steps[i];
+            mouseDown(2, 1, 2);
+            EXPECT_EQ(picture()[1][2], step.shown) << "the mark changes at the press";
+            mouseUp(2, 1, 2);
+            EXPECT_EQ(picture()[1][2], step.shown);
+            EXPECT_EQ(game.Flagged(2, 1), step.shown == 'F');
+            EXPECT_EQ(game.Questioned(2, 1), step.shown == '?');
+            EXPECT_EQ(game.MinesLeft, game.NumMines + step.minesLeftChange);
+            EXPECT_EQ(minesShown(), step.minesLeftChange < 0 ? "001" : "002");
+            EXPECT_EQ(game.intRightClicks, step.rightClicks);
+            EXPECT_EQ(stats().lblRightClicks, std::to_string(step.rightClicks));
+            EXPECT_TRUE(faceShows(game.bmpSmiley)) << "a right press never changes the face";
+        }
+        EXPECT_FALSE(game.Playing) << "marks start no clock";
+        EXPECT_FALSE(game.tmrTime.enabled);
+    }
+}
+
+TEST_F(CellMouseTest, RightPressTakesAQuestionMarkAwayWithMarksOff) {
+    for (const bool useful : {false, true}) {
+        SCOPED_TRACE(useful ? "useful clicks" : "every click");
+        game.Marks.checked = false;
+        setUsefulClicks(useful);
+        dealRows(kSmallBoard);
+        question(2, 1);
+        click(2, 1, 2);
+        EXPECT_FALSE(game.Questioned(2, 1));
+        EXPECT_FALSE(game.Flagged(2, 1));
+        EXPECT_EQ(picture()[1][2], '#');
+        EXPECT_EQ(game.MinesLeft, game.NumMines);
+        EXPECT_EQ(game.intRightClicks, useful ? -1 : 1) << "the right counter has no lower limit";
+        EXPECT_EQ(stats().lblRightClicks, useful ? "-1" : "1");
+    }
+}
+
+TEST_F(CellMouseTest, ClicksThatChangeNothingCountOnlyWithoutTheUsefulClickOption) {
+    struct Case {
+        const char* name;
+        int button;
+        bool flagged, uncovered;
+        int countedOff, countedOn;
+    };
+    const Case cases[] = {
+        {"left click on a covered cell", 1, false, false, 1, 1},
+        {"left click on an uncovered cell", 1, false, true, 1, 0},
+        {"left click on a flagged cell", 1, true, false, 1, 0},
+        {"right click on an uncovered cell", 2, false, true, 1, 0},
+    };
+    for (const bool useful : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(useful ? "useful clicks only" : "every click");
+            setUsefulClicks(useful);
+            dealRows(kSmallBoard);
+            if (c.uncovered) click(2, 1);
+            if (c.flagged) flag(2, 1);
+            const std::int16_t before = c.button == 1 ? game.intLeftClicks : game.intRightClicks;
+            const std::vector<std::string> looksBefore = picture();
+
+            click(2, 1, c.button);
+
+            const std::int16_t after = c.button == 1 ? game.intLeftClicks : game.intRightClicks;
+            EXPECT_EQ(after - before, useful ? c.countedOn : c.countedOff);
+            if (c.flagged || c.uncovered) {
+                EXPECT_EQ(picture(), looksBefore);
+            }
+            if (c.flagged) {
+                EXPECT_FALSE(game.Revealed(2, 1)) << "a flag is not uncovered";
+            }
+        }
+    }
+}
+
+TEST_F(CellMouseTest, ClickCountersStopAt999) {
+    struct Case {
+        const char* name;
+        int button;
+        std::int16_t frmQuarnel::*counter;
+        std::string frmStatistics::*label;
+    };
+    const Case cases[] = {
+        {"left", 1, &frmQuarnel::intLeftClicks, &frmStatistics::lblLeftClicks},
+        {"right", 2, &frmQuarnel::intRightClicks, &frmStatistics::lblRightClicks},
+        {"middle", 4, &frmQuarnel::intMiddleClicks, &frmStatistics::lblMiddleClicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows(kSmallBoard);
+        click(1, 1);  // a game runs, and (1,1) is uncovered
+        game.*c.counter = 998;
+        click(1, 1, c.button);
+        EXPECT_EQ(game.*c.counter, 999);
+        EXPECT_EQ(game.Statistics().*c.label, "999");
+        click(1, 1, c.button);
+        EXPECT_EQ(game.*c.counter, 999);
+        EXPECT_EQ(game.Statistics().*c.label, "999");
+    }
+}
+
+TEST_F(CellMouseTest, LeftDoubleClickUncoversOnceAndCountsTheSecondPressByTheOption) {
+    for (const bool useful : {false, true}) {
+        SCOPED_TRACE(useful ? "useful clicks only" : "every click");
+        setUsefulClicks(useful);
+        dealRows(kSmallBoard);
+        doubleClick(2, 1, 1);
+        EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##1#", "####"}));
+        EXPECT_EQ(game.intLeftClicks, useful ? 1 : 2);
+        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_FALSE(game.GameOver);
+    }
+}
+
+TEST_F(CellMouseTest, RightDoubleClickActsAsTwoRightPresses) {
+    game.Marks.checked = true;
+    dealRows(kSmallBoard);
+    doubleClick(2, 1, 2);
+    EXPECT_TRUE(game.Questioned(2, 1));
+    EXPECT_FALSE(game.Flagged(2, 1));
+    EXPECT_EQ(game.intRightClicks, 2);
+    EXPECT_EQ(game.MinesLeft, game.NumMines);
+}
+
+TEST_F(CellMouseTest, UncoveringTheLastSafeCellWinsOnce) {
+    dealRows({"*..", "...", "..*"});
+    for (const CellPos cell : {CellPos{1, 0}, {2, 1}, {0, 1}, {1, 1}, {1, 2}, {2, 0}})
+        click(cell.column, cell.row);
+    ASSERT_FALSE(game.WinGame);
+    click(0, 2);  // the last safe cell; the mines are neither flagged nor uncovered
+
+    EXPECT_TRUE(game.WinGame);
+    EXPECT_TRUE(faceShows(game.bmpSmileyWon));
+    EXPECT_EQ(game.MinesLeft, 0);
+    EXPECT_FALSE(game.Playing);
+
+    // Anything GameWon would redo shows whether it runs a second time.
+    game.imgStart.picture = sentinel;
+    game.MinesLeft = 5;
+    click(1, 1);
+    click(0, 0, 2);
+    EXPECT_TRUE(game.imgStart.shows(sentinel));
+    EXPECT_EQ(game.MinesLeft, 5);
+}
+
+TEST_F(CellMouseTest, ABoardWithoutMinesIsWonByTheFirstClick) {
+    dealRows({"."});
+    click(0, 0);
+    EXPECT_TRUE(game.WinGame);
+    EXPECT_TRUE(faceShows(game.bmpSmileyWon));
+}
+
+TEST_F(CellMouseTest, AReleaseAfterALossNeverWins) {
+    dealRows({"*..", "...", "..*"});
+    click(1, 0);
+    click(0, 0);  // the game is running, so the mine stays put
+    ASSERT_TRUE(game.GameOver);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            if (game.Board(c, r) != kMine) game.Revealed(c, r) = true;
+
+    click(1, 1);
+
+    EXPECT_FALSE(game.WinGame);
+    EXPECT_TRUE(faceShows(game.bmpSmileyDead));
+}
+
+TEST_F(CellMouseTest, PressesAfterTheEndOfAGameChangeNoCellAndNoFace) {
+    struct Case {
+        const char* name;
+        bool lose;
+        SkinSlot face;
+    };
+    const Case cases[] = {{"lost", true, SkinSlot::SmileyDead}, {"won", false, SkinSlot::SmileyWon}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows({"*.", ".."});
+        click(1, 1);
+        if (c.lose) {
+            click(0, 0);
+        } else {
+            click(1, 0);
+            click(0, 1);
+        }
+        ASSERT_TRUE(c.lose ? game.GameOver : game.WinGame);
+        const std::vector<std::string> before = picture();
+        const bool flagged = game.Flagged(0, 0);
+        for (const int button : {1, 2, 4}) {
+            mouseDown(0, 0, button);
+            mouseMove(1, 0, button);
+            EXPECT_EQ(picture(), before);
+            EXPECT_TRUE(faceShows(slotPicture(c.face)));
+            mouseUp(1, 0, button);
+            EXPECT_EQ(picture(), before);
+            EXPECT_TRUE(faceShows(slotPicture(c.face)));
+        }
+        EXPECT_EQ(game.Flagged(0, 0), flagged);
+        EXPECT_EQ(game.intLeftClicks + game.intRightClicks + game.intMiddleClicks, c.lose ? 2 : 3);
+    }
+}
+
+TEST_F(CellMouseTest, ReleasesInTheEditorDoNothingNotEvenTheWinTest) {
+    dealRows({"*..", "...", "..*"});
+    game.Edit_Click();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            if (game.Board(c, r) != kMine) game.Revealed(c, r) = true;
+    const std::vector<std::string> before = picture();
+
+    game.imgCell_MouseMove(cellIndex(1, 1), 1, 0, 120.0f, 120.0f);
+    game.imgCell_MouseUp(cellIndex(1, 1), 1, 0, 120.0f, 120.0f);
+
+    EXPECT_FALSE(game.WinGame);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(game.intLeftClicks, 0);
+}
+
+}  // namespace
+}  // namespace quarnel::testing

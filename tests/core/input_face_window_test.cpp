@@ -1,0 +1,270 @@
+// The face button, the counters and the window background: the faces they
+// show, new games from the face, and pressed cells released from outside.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/game_fixture.h"
+
+namespace quarnel::testing {
+namespace {
+
+constexpr float kFaceUnits = 26 * 15;  // the face is 26 pixels square
+constexpr float kInside = 100.0f;
+
+enum class Phase { Ready, Playing, Lost, Won };
+
+const char* phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Ready: return "ready";
+        case Phase::Playing: return "playing";
+        case Phase::Lost: return "lost";
+        case Phase::Won: return "won";
+    }
+    return "?";
+}
+
+class FaceAndWindowTest : public GameFixture {
+protected:
+    FaceAndWindowTest() { showZeroPictures(); }
+
+    // Mines at (0,0) and (3,2).
+    void enter(Phase phase) {
+        dealRows({"*...", "....", "...*"});
+        if (phase == Phase::Ready) return;
+        click(1, 1);
+        if (phase == Phase::Lost) click(0, 0);
+        if (phase == Phase::Won)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 3; ++r)
+                    if (game.Board(c, r) != kMine && !game.Revealed(c, r)) click(c, r);
+        ASSERT_EQ(static_cast<bool>(game.GameOver), phase == Phase::Lost);
+        ASSERT_EQ(static_cast<bool>(game.WinGame), phase == Phase::Won);
+    }
+
+    const PictureRef& stateFace(Phase phase) const {
+        if (phase == Phase::Lost) return game.bmpSmileyDead;
+        if (phase == Phase::Won) return game.bmpSmileyWon;
+        return game.bmpSmiley;
+    }
+
+    bool faceShows(const PictureRef& face) const { return game.imgStart.shows(face); }
+
+    // A fresh game: nothing uncovered, the clock stopped at 0, the face at rest.
+    void expectNewGame() {
+        EXPECT_FALSE(game.Playing);
+        EXPECT_FALSE(game.GameOver);
+        EXPECT_FALSE(game.WinGame);
+        EXPECT_EQ(game.TimeTenths, 0);
+        EXPECT_FALSE(game.tmrTime.enabled);
+        EXPECT_EQ(timeShown(), "000");
+        EXPECT_EQ(minesShown(), "002");
+        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        for (int c = 0; c < game.BWidth; ++c)
+            for (int r = 0; r < game.BHeight; ++r) {
+                EXPECT_FALSE(game.Revealed(c, r));
+                EXPECT_FALSE(game.Flagged(c, r));
+            }
+        EXPECT_EQ(minesOnBoard().size(), 2u);
+    }
+};
+
+TEST_F(FaceAndWindowTest, LeftReleaseInsideTheFaceStartsANewGameInEveryPhase) {
+    for (const Phase phase : {Phase::Ready, Phase::Playing, Phase::Lost, Phase::Won}) {
+        SCOPED_TRACE(phaseName(phase));
+        enter(phase);
+        game.imgStart_MouseDown(1, 0, kInside, kInside);
+        EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+        game.imgStart_MouseUp(1, 0, kInside, kInside);
+        expectNewGame();
+    }
+}
+
+TEST_F(FaceAndWindowTest, FacePressOnlyCountsInsideTheFace) {
+    struct Case {
+        const char* name;
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"top-left pixel", 0.0f, 0.0f, true},
+        {"last pixel of the face", kFaceUnits - 1, kFaceUnits - 1, true},
+        {"column just right of the face", kFaceUnits, kInside, false},
+        {"row just below the face", kInside, kFaceUnits, false},
+        {"left of the face", -1.0f, kInside, false},
+        {"above the face", kInside, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(Phase::Playing);
+        game.imgStart_MouseDown(1, 0, kInside, kInside);
+        game.imgStart_MouseMove(1, 0, c.x, c.y);
+        EXPECT_TRUE(faceShows(c.inside ? game.bmpSmileyDepressed : game.bmpSmiley));
+        game.imgStart_MouseUp(1, 0, c.x, c.y);
+        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_EQ(static_cast<bool>(game.Playing), !c.inside) << "a new game only from inside";
+        EXPECT_EQ(static_cast<bool>(game.Revealed(1, 1)), !c.inside);
+    }
+}
+
+TEST_F(FaceAndWindowTest, DraggingOffTheFaceShowsTheStateFaceAndBackOnTheDepressedOne) {
+    for (const Phase phase : {Phase::Playing, Phase::Lost, Phase::Won}) {
+        SCOPED_TRACE(phaseName(phase));
+        enter(phase);
+        game.imgStart_MouseDown(1, 0, kInside, kInside);
+        game.imgStart_MouseMove(1, 0, kFaceUnits + 200, kInside);
+        EXPECT_TRUE(faceShows(stateFace(phase)));
+        game.imgStart_MouseMove(1, 0, kInside, kInside);
+        EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+        game.imgStart_MouseMove(1, 0, kInside, kFaceUnits + 200);
+        game.imgStart_MouseUp(1, 0, kInside, kFaceUnits + 200);
+        EXPECT_TRUE(faceShows(stateFace(phase)));
+        EXPECT_EQ(static_cast<bool>(game.GameOver), phase == Phase::Lost) << "nothing started";
+        EXPECT_EQ(static_cast<bool>(game.WinGame), phase == Phase::Won);
+    }
+}
+
+TEST_F(FaceAndWindowTest, OtherButtonsOnTheFaceStartNothing) {
+    for (const int button : {2, 4}) {
+        SCOPED_TRACE(button);
+        enter(Phase::Playing);
+        game.imgStart.picture = sentinel;
+        game.imgStart_MouseDown(button, 0, kInside, kInside);
+        EXPECT_TRUE(faceShows(sentinel)) << "only the left button presses the face";
+        game.imgStart_MouseMove(button, 0, kInside, kInside);
+        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        game.imgStart_MouseUp(button, 0, kInside, kInside);
+        EXPECT_TRUE(game.Playing);
+    }
+}
+
+TEST_F(FaceAndWindowTest, LeftDoubleClickOnTheFaceStartsTwoNewGames) {
+    enter(Phase::Playing);
+    game.imgStart_MouseDown(1, 0, kInside, kInside);
+    game.imgStart_MouseUp(1, 0, kInside, kInside);
+    expectNewGame();
+    click(1, 1);  // something for the second new game to undo
+    ASSERT_TRUE(game.Playing);
+
+    game.imgStart_DblClick();
+    EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+    game.imgStart_MouseUp(1, 0, kInside, kInside);
+    expectNewGame();
+}
+
+TEST_F(FaceAndWindowTest, TheFaceStartsANewBoardInTheEditorAndTheEditorStaysOn) {
+    enter(Phase::Ready);
+    game.Edit_Click();
+    ASSERT_TRUE(game.EditMode);
+    game.imgStart_MouseDown(1, 0, kInside, kInside);
+    game.imgStart_MouseUp(1, 0, kInside, kInside);
+    EXPECT_TRUE(game.EditMode);
+    EXPECT_TRUE(game.Edit.checked);
+    EXPECT_EQ(minesOnBoard().size(), 2u);
+    for (const CellPos& mine : minesOnBoard())
+        EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine)) << "Show Mines stays on";
+}
+
+TEST_F(FaceAndWindowTest, BackgroundAndCounterPressesSetTheFace) {
+    enum class Target { Background, Counter };
+    for (const Target target : {Target::Background, Target::Counter}) {
+        for (const Phase phase : {Phase::Ready, Phase::Lost, Phase::Won}) {
+            for (const int button : {1, 2, 4}) {
+                SCOPED_TRACE(target == Target::Background ? "background" : "counter");
+                SCOPED_TRACE(phaseName(phase));
+                SCOPED_TRACE(button);
+                enter(phase);
+                game.imgStart.picture = sentinel;
+                const bool ready = phase == Phase::Ready;
+
+                if (target == Target::Background)
+                    game.Form_MouseDown(button, 0, 0.0f, 0.0f);
+                else
+                    game.Counter_MouseDown(button, 0, 0.0f, 0.0f);
+                if (!ready)
+                    EXPECT_TRUE(faceShows(stateFace(phase)));
+                else if (button == 2)
+                    EXPECT_TRUE(faceShows(sentinel)) << "the right button leaves the face";
+                else
+                    EXPECT_TRUE(faceShows(game.bmpSmileyGuess));
+
+                game.imgStart.picture = sentinel;
+                if (target == Target::Background)
+                    game.Form_MouseUp(button, 0, 0.0f, 0.0f);
+                else
+                    game.Counter_MouseUp(button, 0, 0.0f, 0.0f);
+                if (!ready)
+                    EXPECT_TRUE(faceShows(stateFace(phase)));
+                else if (button == 2)
+                    EXPECT_TRUE(faceShows(sentinel));
+                else
+                    EXPECT_TRUE(faceShows(game.bmpSmiley));
+            }
+        }
+    }
+}
+
+TEST_F(FaceAndWindowTest, DoubleClicksOnTheBackgroundAndCountersRepeatTheLastButton) {
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        enter(Phase::Ready);
+        game.Form_MouseDown(button, 0, 0.0f, 0.0f);
+        game.Form_MouseUp(button, 0, 0.0f, 0.0f);
+        game.imgStart.picture = sentinel;
+        game.Form_DblClick();
+        EXPECT_TRUE(faceShows(button == 1 ? game.bmpSmileyGuess : sentinel));
+
+        game.Counter_MouseDown(button, 0, 0.0f, 0.0f);
+        game.Counter_MouseUp(button, 0, 0.0f, 0.0f);
+        game.imgStart.picture = sentinel;
+        game.Counter_DblClick();
+        EXPECT_TRUE(faceShows(button == 1 ? game.bmpSmileyGuess : sentinel));
+    }
+}
+
+TEST_F(FaceAndWindowTest, BackgroundMoveShowsTheFaceForTheButtonsHeld) {
+    struct Case {
+        int buttons;
+        bool guess;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, true}};
+    for (const Phase phase : {Phase::Ready, Phase::Lost, Phase::Won}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(phaseName(phase));
+            SCOPED_TRACE(c.buttons);
+            enter(phase);
+            game.imgStart.picture = sentinel;
+            game.Form_MouseMove(c.buttons, 0, 0.0f, 0.0f);
+            if (phase != Phase::Ready)
+                EXPECT_TRUE(faceShows(stateFace(phase)));
+            else
+                EXPECT_TRUE(faceShows(c.guess ? game.bmpSmileyGuess : game.bmpSmiley));
+            EXPECT_TRUE(game.PointerOffBoard);
+        }
+    }
+}
+
+TEST_F(FaceAndWindowTest, BackgroundMoveReleasesAPressedChordBlock) {
+    enter(Phase::Ready);
+    mouseDown(1, 1, 4);
+    ASSERT_EQ(picture(), (std::vector<std::string>{"ppp#", "ppp#", "ppp#"}));
+    game.Form_MouseMove(0, 0, 0.0f, 0.0f);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
+    EXPECT_FALSE(game.MiddleDown);
+    EXPECT_TRUE(faceShows(game.bmpSmiley));
+}
+
+TEST_F(FaceAndWindowTest, BackgroundMoveWithTheLeftButtonReleasesThePressedCell) {
+    enter(Phase::Ready);
+    mouseDown(1, 1, 1);
+    mouseMove(2, 1, 1);
+    ASSERT_EQ(picture(), (std::vector<std::string>{"####", "##p#", "####"}));
+    game.Form_MouseMove(1, 0, 0.0f, 0.0f);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
+    EXPECT_TRUE(faceShows(game.bmpSmileyGuess));
+}
+
+}  // namespace
+}  // namespace quarnel::testing

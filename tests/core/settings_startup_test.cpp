@@ -1,0 +1,408 @@
+// The settings file through the main window: what start-up restores from it,
+// in which order, and what closing writes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+#include "core/temp_folder.h"
+#include "dialogs/congratulations.h"
+#include "storage/settings_file.h"
+#include "storage/settings_format.h"
+#include "storage/settings_state.h"
+#include "view/custom_skin.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class SettingsStartUpTest : public GameFixture {
+protected:
+    SettingsStartUpTest() {
+        platform.settingsDir = folder.path().string();
+        // As the program starts: no skin chosen, no pictures in the slots.
+        game.Win98Skin.checked = false;
+        for (std::size_t i = 0; i < kSkinSlotCount; ++i) game.slot(static_cast<SkinSlot>(i)) = nullptr;
+    }
+
+    std::string settingsPath() const { return folder.file(kSettingsFileName); }
+    void store(const StoredSettings& settings) { putFileBytes(settingsPath(), writeSettings(settings)); }
+    StoredSettings stored() const { return readSettings(fileBytes(settingsPath())); }
+
+    void leftClick(int column, int row) {
+        game.imgCell_MouseDown(cellIndex(column, row), 1, 0, 120.0f, 120.0f);
+        game.imgCell_MouseUp(cellIndex(column, row), 1, 0, 120.0f, 120.0f);
+    }
+
+    // A Beginner board with its ten mines in the two left columns, won in two
+    // clicks with the given time on the clock.
+    void winBeginnerIn(std::int16_t tenths) {
+        std::vector<CellPos> mines;
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < 5; ++r) mines.push_back({c, r});
+        dealMines(8, 8, mines);
+        ASSERT_TRUE(game.Beginner.checked);
+        leftClick(2, 0);
+        ASSERT_TRUE(game.Playing);
+        game.TimeTenths = tenths;  // as the clock's ticks would have left it
+        leftClick(7, 7);
+        ASSERT_TRUE(game.WinGame);
+    }
+
+    bool shown(WindowId window) const {
+        return std::find(platform.shown.begin(), platform.shown.end(), window) != platform.shown.end();
+    }
+
+    TempFolder folder;
+};
+
+void put(Bytes& bytes, std::size_t at, std::initializer_list<std::uint8_t> values) {
+    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void putName(Bytes& bytes, std::size_t at, const std::string& name) {
+    put(bytes, at, {static_cast<std::uint8_t>(name.size()), 0});
+    std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at) + 2);
+}
+
+// A Beginner game with "Marks" on, skin 0, the statistics window shown with
+// its 3BV figures, and a Beginner record of 12.3 seconds by "abc".
+TEST_F(SettingsStartUpTest, ClosingWritesTheWorkedExampleByteForByte) {
+    game.Form_Load();
+    winBeginnerIn(123);
+    ASSERT_TRUE(shown(WindowId::Congratulations));
+    {
+        frmCongratulations record(game);
+        record.txtName.text = "abc";
+        record.cmdOK_Click();
+        record.Form_Unload();
+    }
+    game.Marks_Click();
+    game.mnuStatistics_Click();
+    game.Statistics().mnuHide3BV_Click();
+
+    game.Form_Unload();
+
+    Bytes expected(kSettingsFileSize, 0);
+    put(expected, 0, {0x08, 0x00});
+    put(expected, 128, {0x08, 0x00});
+    put(expected, 256, {0x0A, 0x00});
+    put(expected, 384, {0xFF, 0xFF});
+    put(expected, 1024, {0xFF, 0xFF});
+    put(expected, 1280, {0xFF, 0xFF});
+    put(expected, 1664, {0x7B, 0x00});
+    put(expected, 1792, {0x0F, 0x27});
+    put(expected, 1920, {0x0F, 0x27});
+    putName(expected, 2048, "abc");
+    putName(expected, 2176, "Anonymous");
+    putName(expected, 2304, "Anonymous");
+    EXPECT_EQ(fileBytes(settingsPath()), expected);
+}
+
+TEST_F(SettingsStartUpTest, FirstStartWithoutAFile) {
+    game.Form_Load();
+
+    EXPECT_TRUE(game.Beginner.checked);
+    EXPECT_EQ(game.BWidth, 8);
+    EXPECT_EQ(game.BHeight, 8);
+    EXPECT_EQ(game.NumMines, 10);
+    EXPECT_TRUE(game.Win98Skin.checked);
+    EXPECT_EQ(game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
+    for (const MenuItem* option : {&game.Marks, &game.Zeros, &game.mnuShowNumbers, &game.mnuStatistics,
+                                   &game.AllowContinues, &game.DebugCheat})
+        EXPECT_FALSE(option->checked);
+    EXPECT_FALSE(game.ClickUseful);
+    EXPECT_FALSE(game.Show3BV);
+    EXPECT_TRUE(game.Statistics().mnuHide3BV.checked);
+    EXPECT_FALSE(game.Cheated);
+    EXPECT_EQ(game.Time1, 9999);
+    EXPECT_EQ(game.Time3, 9999);
+    EXPECT_EQ(game.Name1, "Anonymous");
+    EXPECT_EQ(game.Name3, "Anonymous");
+    // Hidden while the settings are restored, shown at the very end.
+    ASSERT_FALSE(platform.hidden.empty());
+    EXPECT_EQ(platform.hidden.front(), WindowId::Main);
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), WindowId::Main);
+    EXPECT_TRUE(game.imgCell[cellIndex(0, 0)].shows(game.bmpButton));
+    EXPECT_TRUE(platform.messages.empty());
+
+    game.Form_Unload();
+    const Bytes bytes = fileBytes(settingsPath());
+    EXPECT_EQ(bytes.size(), kSettingsFileSize);
+    StoredSettings beginner;
+    beginner.width = beginner.height = 8;
+    beginner.mines = 10;
+    validateSettings(beginner);
+    EXPECT_EQ(readSettings(bytes), beginner);
+}
+
+struct StoredSize {
+    const char* name;
+    int width, height, mines;
+    MenuItem frmQuarnel::*level;
+    int width_, height_, mines_;  // the board started
+};
+
+class StoredSizeTest : public SettingsStartUpTest, public ::testing::WithParamInterface<StoredSize> {};
+
+TEST_P(StoredSizeTest, StartsTheLevelOrBoard) {
+    const StoredSize& c = GetParam();
+    StoredSettings settings;
+    settings.width = static_cast<std::int16_t>(c.width);
+    settings.height = static_cast<std::int16_t>(c.height);
+    settings.mines = static_cast<std::int16_t>(c.mines);
+    store(settings);
+
+    game.Form_Load();
+
+    EXPECT_TRUE((game.*c.level).checked);
+    int levelsChecked = 0;
+    for (const MenuItem* level : {&game.Beginner, &game.Intermediate, &game.Expert, &game.Custom})
+        levelsChecked += level->checked ? 1 : 0;
+    EXPECT_EQ(levelsChecked, 1);
+    EXPECT_EQ(game.BWidth, c.width_);
+    EXPECT_EQ(game.BHeight, c.height_);
+    EXPECT_EQ(game.NumMines, c.mines_);
+    EXPECT_EQ(static_cast<int>(minesOnBoard().size()), c.mines_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StoredSizeTest,
+    ::testing::Values(StoredSize{"expert", 30, 16, 99, &frmQuarnel::Expert, 30, 16, 99},
+                      StoredSize{"intermediate", 16, 16, 40, &frmQuarnel::Intermediate, 16, 16, 40},
+                      StoredSize{"sixteen_wide_thirty_high", 16, 30, 99, &frmQuarnel::Custom, 16, 30, 99},
+                      StoredSize{"custom", 5, 7, 3, &frmQuarnel::Custom, 5, 7, 3},
+                      StoredSize{"largest", 40, 40, 1520, &frmQuarnel::Custom, 40, 40, 1520},
+                      StoredSize{"zero_by_zero_with_five_mines", 0, 0, 5, &frmQuarnel::Beginner, 8, 8, 10},
+                      StoredSize{"too_wide", 41, 16, 99, &frmQuarnel::Beginner, 8, 8, 10},
+                      StoredSize{"too_many_mines", 8, 8, 61, &frmQuarnel::Beginner, 8, 8, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStartUpTest, DamagedRecordsStartWithDefaults) {
+    Bytes bytes(kSettingsFileSize, 0);
+    put(bytes, 512, {0x07, 0x00});        // skin 7
+    put(bytes, 1664, {0x00, 0x00});       // Time1 0
+    put(bytes, 1792, {0x10, 0x27});       // Time2 10000
+    put(bytes, 2048, {0x00, 0x00});       // Name1 empty
+    put(bytes, 2176, {0xC8, 0x00, 'x'});  // Name2 counting 200 bytes
+    putFileBytes(settingsPath(), bytes);
+
+    game.Form_Load();
+
+    EXPECT_TRUE(game.Win98Skin.checked);
+    EXPECT_NE(game.bmpButton, nullptr);
+    EXPECT_EQ(game.Time1, 9999);
+    EXPECT_EQ(game.Time2, 9999);
+    EXPECT_EQ(game.Name1, "Anonymous");
+    EXPECT_EQ(game.Name2, "Anonymous");
+    EXPECT_TRUE(game.Beginner.checked);
+}
+
+TEST_F(SettingsStartUpTest, AFileShorterThanNineteenRecordsKeepsWhatItHas) {
+    StoredSettings settings;
+    settings.width = 30;
+    settings.height = 16;
+    settings.mines = 99;
+    settings.marks = -1;
+    settings.skin = kSkinBlackWhite;
+    settings.time1 = 55;
+    Bytes bytes = writeSettings(settings);
+    bytes.resize(5 * kSettingsRecordSize);
+    putFileBytes(settingsPath(), bytes);
+
+    game.Form_Load();
+
+    EXPECT_TRUE(game.Expert.checked);
+    EXPECT_TRUE(game.Marks.checked);
+    EXPECT_TRUE(game.BlackWhite.checked);
+    EXPECT_EQ(game.bmpButton, game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
+    EXPECT_EQ(game.Time1, 9999) << "record 14 lies past the end";
+    EXPECT_EQ(game.Name1, "Anonymous");
+}
+
+// Each option comes back through its own command, side effects included.
+TEST_F(SettingsStartUpTest, OptionsAreRestoredByTheirCommands) {
+    StoredSettings settings;
+    settings.width = settings.height = 8;
+    settings.mines = 10;
+    settings.marks = -1;
+    settings.zeros = -1;
+    settings.showNumbers = -1;
+    settings.statistics = -1;
+    settings.clickUseful = -1;
+    settings.show3BV = -1;
+    settings.allowContinues = -1;
+    settings.showMines = -1;
+    store(settings);
+
+    game.Form_Load();
+
+    for (const MenuItem* option : {&game.Marks, &game.Zeros, &game.mnuShowNumbers, &game.mnuStatistics,
+                                   &game.AllowContinues, &game.DebugCheat})
+        EXPECT_TRUE(option->checked);
+    EXPECT_TRUE(game.ClickUseful);
+    EXPECT_TRUE(game.Show3BV);
+    EXPECT_TRUE(game.Statistics().mnuCountUseful.checked);
+    EXPECT_FALSE(game.Statistics().mnuHide3BV.checked);
+    EXPECT_EQ(game.bmpNum0, game.templates.win98[slotIndex(SkinSlot::Num0)]) << "Zeros puts the 0 back";
+    EXPECT_TRUE(game.ShowMines);
+    for (const CellPos& mine : minesOnBoard()) EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine));
+    EXPECT_TRUE(game.Cheated) << "Allow continues and Show Mines make the first game ineligible";
+    // The statistics window is up, at the screen's corner, before the main window.
+    EXPECT_EQ(game.Statistics().left, 0);
+    EXPECT_EQ(game.Statistics().top, 0);
+    const auto statistics = std::find(platform.shown.begin(), platform.shown.end(), WindowId::Statistics);
+    const auto main = std::find(platform.shown.begin(), platform.shown.end(), WindowId::Main);
+    EXPECT_LT(statistics, main);
+    EXPECT_TRUE(std::find(platform.focused.begin(), platform.focused.end(), WindowId::Main) ==
+                platform.focused.end())
+        << "the hidden main window does not take the focus";
+}
+
+// What a player leaves is what the next start shows.
+TEST_F(SettingsStartUpTest, EverythingComesBackAsItWasLeft) {
+    game.Form_Load();
+    game.Expert_Click();
+    game.BlackWhite_Click();
+    game.Marks_Click();
+    game.Zeros_Click();
+    game.mnuShowNumbers_Click();
+    game.mnuStatistics_Click();
+    game.Statistics().mnuCountUseful_Click();
+    game.Statistics().mnuHide3BV_Click();
+    game.AllowContinues_Click();
+    game.DebugCheat_Click();
+    game.Time1 = 80;
+    game.Name1 = "Zoë";
+    game.Time3 = 1234;
+    game.Name3 = "";
+    game.Form_Unload();
+    ASSERT_TRUE(platform.messages.empty());
+
+    FakePlatform nextPlatform;
+    nextPlatform.settingsDir = platform.settingsDir;
+    frmQuarnel next(nextPlatform);
+    next.templates = game.templates;
+    next.Form_Load();
+
+    StoredSettings expected = captureSettings(game);
+    expected.name3 = "Anonymous";  // an empty name reads back as "Anonymous"
+    EXPECT_EQ(captureSettings(next), expected);
+    EXPECT_TRUE(next.Expert.checked);
+    EXPECT_TRUE(next.BlackWhite.checked);
+    EXPECT_FALSE(next.Statistics().mnuHide3BV.checked);
+}
+
+TEST_F(SettingsStartUpTest, StoredCustomSkinIsLoadedWithoutADialog) {
+    auto bitmap = std::make_shared<Picture>();
+    bitmap->width = kSkinBitmapWidth;
+    bitmap->height = kSkinBitmapHeight;
+    bitmap->pixels.assign(static_cast<std::size_t>(kSkinBitmapWidth) * kSkinBitmapHeight, 0xFF102030u);
+    platform.pictures.push_back({"/skins/night.bmp", bitmap});
+    StoredSettings settings;
+    settings.skin = kSkinCustom;
+    settings.skinPath = "/skins/night.bmp";
+    store(settings);
+
+    game.Form_Load();
+
+    EXPECT_TRUE(game.Skins.checked);
+    EXPECT_FALSE(game.Win98Skin.checked);
+    EXPECT_EQ(game.strSkinPath, "/skins/night.bmp");
+    ASSERT_NE(game.bmpButton, nullptr);
+    EXPECT_EQ(game.bmpButton->at(0, 0), 0xFF102030u);
+    EXPECT_TRUE(platform.fileRequests.empty());
+
+    // Back to a built-in skin: the path is not kept.
+    game.Win95Skin_Click();
+    game.Form_Unload();
+    EXPECT_EQ(stored().skin, kSkinWin95);
+    const Bytes bytes = fileBytes(settingsPath());
+    EXPECT_TRUE(std::all_of(bytes.begin() + 640, bytes.begin() + 768, [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(SettingsStartUpTest, AStoredCustomSkinThatCannotBeLoadedFallsBackToWin98) {
+    StoredSettings settings;
+    settings.skin = kSkinCustom;
+    settings.skinPath = "/gone.bmp";
+    store(settings);
+
+    game.Form_Load();
+
+    EXPECT_TRUE(game.Win98Skin.checked);
+    EXPECT_FALSE(game.Skins.checked);
+    EXPECT_EQ(game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
+}
+
+TEST_F(SettingsStartUpTest, ClosingLeavesTheEditorBeforeSaving) {
+    game.Form_Load();
+    game.Edit_Click();
+    ASSERT_TRUE(game.DebugCheat.checked);
+    game.Form_Unload();
+    EXPECT_FALSE(game.EditMode);
+    EXPECT_EQ(stored().showMines, 0);
+}
+
+TEST_F(SettingsStartUpTest, ClosingClosesEveryOtherWindowNewRecordBeforeBestTimes) {
+    game.Form_Load();
+    game.Form_Unload();
+    EXPECT_EQ(platform.closed,
+              (std::vector<WindowId>{WindowId::About, WindowId::Congratulations, WindowId::BestTimes,
+                                     WindowId::Custom, WindowId::Search3BV, WindowId::Skins,
+                                     WindowId::Statistics}));
+}
+
+TEST_F(SettingsStartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    game.Form_Load();
+    putFileBytes(folder.file("blocked"), Bytes(3, 0));
+    platform.settingsDir = folder.file("blocked");
+
+    game.Form_Unload();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const auto& message = platform.messages[0];
+    EXPECT_NE(message.text.find(folder.file("blocked/quarnel.cfg")), std::string::npos) << message.text;
+    EXPECT_NE(message.text.find("could not be saved"), std::string::npos) << message.text;
+    EXPECT_EQ(message.buttons, MessageButtons::OK);
+    EXPECT_EQ(message.title, "Quarnel");
+    EXPECT_EQ(platform.closed.size(), 7u) << "the program still closes";
+}
+
+TEST_F(SettingsStartUpTest, AWriteThatFailsPartWayKeepsThePreviousFile) {
+    StoredSettings previous;
+    previous.time1 = 77;
+    previous.name1 = "old";
+    store(previous);
+    const Bytes before = fileBytes(settingsPath());
+    StoredSettings next = previous;
+    next.time1 = 66;
+
+    saveSettings(platform, next, [](std::FILE* file, std::span<const std::uint8_t> bytes) {
+        std::fwrite(bytes.data(), 1, 1000, file);  // then the disk is full
+        return false;
+    });
+
+    EXPECT_EQ(fileBytes(settingsPath()), before);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(readSettings(fileBytes(settingsPath())).time1, 77);
+}
+
+TEST_F(SettingsStartUpTest, NoFolderForTheSettings) {
+    platform.settingsDir.clear();
+    game.Form_Load();
+    EXPECT_TRUE(game.Beginner.checked);
+    EXPECT_TRUE(platform.messages.empty());
+    game.Form_Unload();
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quarnel::testing

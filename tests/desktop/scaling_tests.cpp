@@ -1,0 +1,262 @@
+// The game window under Qt's high-DPI scaling.
+//
+// A scale factor is fixed for the life of a process, so the test runs this
+// same program again as a probe, once per factor: the probe starts the real
+// game window under the offscreen platform with QT_SCALE_FACTOR set, saves
+// the window's picture in device pixels and, when told where the board lies in
+// it, clicks cells at their scaled centres and reports what happened. The test
+// compares each picture with the one taken at a factor of 1, magnified by
+// nearest neighbour.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "game_session.h"
+#include "view/qt/desktop_integration.h"
+
+namespace quarnel {
+namespace {
+
+// Mines next to every cell the probe clicks, so each click uncovers a number
+// and nothing else: a click that reached a neighbouring cell would show.
+const std::initializer_list<std::pair<int, int>> kMines = {{1, 1}, {6, 1}, {1, 6}, {6, 6}, {4, 4}};
+// Corners and a cell inside: a mapping that drifts shows at the far corner.
+const std::vector<std::pair<int, int>> kClicks = {{0, 0}, {7, 0}, {0, 7}, {7, 7}, {3, 4}};
+// Flagged before the picture is taken, so it holds flags and a changed counter.
+const std::vector<std::pair<int, int>> kFlags = {{1, 1}, {6, 6}};
+
+constexpr int kBoardLeft = 12;
+constexpr int kBoardTop = 55;
+constexpr int kCellSide = 16;
+
+// ---- The probe ----------------------------------------------------------
+
+struct PressSeen {
+    BoardControlId target;
+    float x = 0;
+    float y = 0;
+};
+
+int runProbe(const QStringList& args) {
+    // --probe <picture.png> <facts.txt> [<board x> <board y>] (device pixels)
+    const QString picturePath = args.value(0);
+    const QString factsPath = args.value(1);
+    const bool clicking = args.size() >= 4;
+
+    desktop::GameSession session;
+    if (!session.exposed) return 2;
+    session.deal(kMines);
+    for (const auto& [column, row] : kFlags) session.clickCell(column, row, 2);
+
+    QFile facts(factsPath);
+    if (!facts.open(QIODevice::WriteOnly | QIODevice::Text)) return 2;
+    QTextStream out(&facts);
+    MainWindow& window = session.window;
+    const QRect board(window.board().mapTo(&window, QPoint(0, 0)), window.board().size());
+    out << "ratio " << window.devicePixelRatioF() << "\n";
+    out << "menu " << window.menuBar()->geometry().bottom() + 1 << "\n";
+    out << "board " << board.x() << ' ' << board.y() << ' ' << board.width() << ' ' << board.height() << "\n";
+    if (!session.picture().save(picturePath)) return 2;
+    if (!clicking) return 0;
+
+    // Every press the board hands on, as the game receives it.
+    std::vector<PressSeen> presses;
+    BoardWidget& widget = window.board();
+    const BoardWidget::MouseHandler forward = widget.mouseHandler();
+    widget.setMouseHandler([&](const BoardMouseEvent& event) {
+        if (event.action == BoardMouseAction::Press) presses.push_back({event.target, event.x, event.y});
+        forward(event);
+    });
+
+    const QPointF origin(args.value(2).toDouble(), args.value(3).toDouble());
+    const int scale = widget.wholeScale();
+    const qreal ratio = window.devicePixelRatioF();
+    for (const auto& [column, row] : kClicks) {
+        std::set<std::pair<int, int>> before;
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 8; ++r)
+                if (session.game.Revealed(c, r)) before.insert({c, r});
+        // The cell's centre, magnified, in the window's own units.
+        const QPointF centre(kBoardLeft + kCellSide * column + kCellSide / 2,
+                             kBoardTop + kCellSide * row + kCellSide / 2);
+        const QPoint at = ((origin + centre * scale) / ratio).toPoint();
+        presses.clear();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        out << "click " << column << ' ' << row << " at " << at.x() << ' ' << at.y() << " uncovered";
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 8; ++r)
+                if (session.game.Revealed(c, r) && !before.count({c, r})) out << ' ' << c << ' ' << r;
+        out << " presses " << presses.size();
+        for (const PressSeen& press : presses)
+            out << " target " << int(press.target.kind) << ' ' << press.target.index << ' ' << press.x << ' ' << press.y;
+        out << "\n";
+    }
+    return 0;
+}
+
+// ---- The test -----------------------------------------------------------
+
+struct ProbeResult {
+    QImage picture;
+    qreal ratio = 0;
+    int menuBottom = 0;
+    QRect board;
+    QStringList clicks;
+};
+
+// Every pixel repeated into a scale x scale block.
+QImage magnify(const QImage& image, int scale) {
+    QImage result(image.width() * scale, image.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x) result.setPixel(x, y, image.pixel(x / scale, y / scale));
+    return result;
+}
+
+// The first place where `part` lies in `whole` pixel for pixel.
+std::optional<QPoint> find(const QImage& whole, const QImage& part) {
+    for (int y = 0; y + part.height() <= whole.height(); ++y) {
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < part.height(); ++py) {
+                const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y + py)) + x;
+                const auto* b = reinterpret_cast<const QRgb*>(part.constScanLine(py));
+                same = std::equal(b, b + part.width(), a);
+            }
+            if (same) return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+class ScalingTests : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch_;
+    QImage oneTimes_;  // the game area at a factor of 1
+
+    ProbeResult probe(const QString& factor, const QString& name, const QStringList& boardAt = {}) {
+        ProbeResult result;
+        const QString picture = scratch_.filePath(name + ".png");
+        const QString facts = scratch_.filePath(name + ".txt");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_SCALE_FACTOR", factor);
+        environment.remove("QT_SCREEN_SCALE_FACTORS");
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), QStringList{"--probe", picture, facts} + boardAt);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            qWarning("probe at %s failed with %d", qPrintable(factor), process.exitCode());
+            return result;
+        }
+        result.picture = QImage(picture).convertToFormat(QImage::Format_RGB32);
+        // Kept beside the test program for a look by eye.
+        result.picture.save(QDir(QCoreApplication::applicationDirPath()).filePath("scaling-" + name + ".png"));
+        QFile file(facts);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(' ');
+            if (f[0] == "ratio") result.ratio = f[1].toDouble();
+            if (f[0] == "menu") result.menuBottom = f[1].toInt();
+            if (f[0] == "board") result.board = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+            if (f[0] == "click") result.clicks << line;
+        }
+        return result;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch_.isValid());
+        const ProbeResult one = probe("1", "1x");
+        QVERIFY(!one.picture.isNull());
+        QCOMPARE(one.ratio, 1.0);
+        QCOMPARE(one.board.size(), QSize(152, 195));
+        oneTimes_ = one.picture.copy(one.board);
+    }
+
+    void gameAreaIsTheOneTimesPictureMagnified_data() {
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<int>("multiple");
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("1.5 rounds up") << "1.5" << 2;
+        QTest::newRow("1.25 rounds down") << "1.25" << 1;
+        QTest::newRow("2.75 rounds up") << "2.75" << 3;
+    }
+    void gameAreaIsTheOneTimesPictureMagnified() {
+        QFETCH(QString, factor);
+        QFETCH(int, multiple);
+        const QString name = QString(factor).replace('.', '_') + "x";
+        const ProbeResult shot = probe(factor, name);
+        QVERIFY(!shot.picture.isNull());
+        QCOMPARE(shot.ratio, factor.toDouble());
+
+        // Frame, counters, face and cells: all of it, pixel for pixel, just
+        // below the menu bar.
+        const std::optional<QPoint> at = find(shot.picture, magnify(oneTimes_, multiple));
+        QVERIFY2(at, "the magnified game area is nowhere in the window's picture");
+        const qreal menuBottom = shot.menuBottom * shot.ratio;
+        QVERIFY2(at->y() >= std::floor(menuBottom) && at->y() <= std::ceil(menuBottom),
+                 qPrintable(QString("game area at %1, menu bar ends at %2").arg(at->y()).arg(menuBottom)));
+
+        // Clicks at the magnified centres of cells reach those cells, with
+        // positions in units of 1/15 of a board pixel.
+        const ProbeResult clicked = probe(factor, name + "-clicks", {QString::number(at->x()), QString::number(at->y())});
+        QCOMPARE(clicked.clicks.size(), qsizetype(kClicks.size()));
+        for (std::size_t i = 0; i < kClicks.size(); ++i) {
+            const auto [column, row] = kClicks[i];
+            const QStringList f = clicked.clicks[i].split(' ');
+            // click c r at X Y uncovered c r presses 1 target kind index x y
+            QCOMPARE(f.mid(0, 3), QStringList({"click", QString::number(column), QString::number(row)}));
+            const QPoint logical(f[4].toInt(), f[5].toInt());
+            QCOMPARE(f.mid(6, 3), QStringList({"uncovered", QString::number(column), QString::number(row)}));
+            QCOMPARE(f.mid(9, 2), QStringList({"presses", "1"}));
+            QCOMPARE(f[12].toInt(), int(BoardControlKind::Cell));
+            QCOMPARE(f[13].toInt(), cellIndex(column, row));
+            // The board pixel under the device pixel the click landed on.
+            const auto boardPixel = [&](int logicalCoordinate, int origin) {
+                const int device = static_cast<int>(std::floor(logicalCoordinate * shot.ratio));
+                return (device - origin) / multiple;
+            };
+            const int expectedX = (boardPixel(logical.x(), at->x()) - (kBoardLeft + kCellSide * column)) * 15;
+            const int expectedY = (boardPixel(logical.y(), at->y()) - (kBoardTop + kCellSide * row)) * 15;
+            QCOMPARE(f[14].toFloat(), float(expectedX));
+            QCOMPARE(f[15].toFloat(), float(expectedY));
+            // Within a board pixel of the centre.
+            QVERIFY(expectedX >= 105 && expectedX <= 135 && expectedY >= 105 && expectedY <= 135);
+        }
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && QString(argv[1]) == "--probe") {
+        quarnel::useWholeScreenScaleFactors();
+        QApplication app(argc, argv);
+        QStringList args = QCoreApplication::arguments().mid(2);
+        return quarnel::runProbe(args);
+    }
+    QGuiApplication app(argc, argv);
+    quarnel::ScalingTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "scaling_tests.moc"

@@ -1,0 +1,167 @@
+// Takes the README's pictures from the real windows under the offscreen
+// platform: the main window in each built-in skin during a game, the
+// statistics window and the 3BV search dialog.
+//
+//     quarnel_screenshot_tool <folder>
+//
+// The game is dealt from a fixed list of mines and its clock is stopped at a
+// fixed time, so the pictures change only when the program's look does. A
+// window the program does not have yet is left out with a note.
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "game_session.h"
+#include "view/qt/desktop_integration.h"
+
+namespace quarnel {
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kRows = 16;
+constexpr int kMines = 40;
+
+// The same 40 mines on every run: a small linear congruential sequence, not
+// the game's random source, which is seeded from the clock.
+std::vector<std::pair<int, int>> fixedMines() {
+    std::vector<std::pair<int, int>> mines;
+    std::uint32_t state = 20240611u;
+    while (static_cast<int>(mines.size()) < kMines) {
+        state = state * 1664525u + 1013904223u;
+        const int cell = static_cast<int>((state >> 8) % (kColumns * kRows));
+        const std::pair<int, int> mine{cell / kRows, cell % kRows};
+        if (std::find(mines.begin(), mines.end(), mine) == mines.end()) mines.push_back(mine);
+    }
+    return mines;
+}
+
+void dealFixed(desktop::GameSession& session) {
+    const std::vector<std::pair<int, int>> mines = fixedMines();
+    frmQuarnel& game = session.game;
+    session.window.run([&] {
+        game.NumMines = static_cast<std::int16_t>(mines.size());
+        game.MineX.assign(mines.size() + 1, 0);
+        game.MineY.assign(mines.size() + 1, 0);
+        for (std::size_t j = 0; j < mines.size(); ++j) {
+            game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
+            game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
+        }
+        game.LoadBoard.checked = true;
+        game.New_Click();
+        game.LoadBoard.checked = false;
+    });
+}
+
+// A game well under way: two blank regions opened, the mines around the
+// first one flagged, and the clock stopped at 42.3 seconds.
+void playSomeMoves(desktop::GameSession& session) {
+    frmQuarnel& game = session.game;
+    int opened = 0;
+    for (int column = 0; column < kColumns && opened < 2; ++column) {
+        for (int row = 0; row < kRows && opened < 2; ++row) {
+            if (game.Board(column, row) != 0 || game.Revealed(column, row)) continue;
+            session.clickCell(column, row, 1);
+            ++opened;
+            if (opened == 1) {
+                for (int c = 0; c < kColumns; ++c)
+                    for (int r = 0; r < kRows; ++r) {
+                        if (game.Board(c, r) != 10 || game.Flagged(c, r)) continue;
+                        bool besideOpened = false;
+                        for (int dc = -1; dc <= 1; ++dc)
+                            for (int dr = -1; dr <= 1; ++dr) {
+                                const int nc = c + dc;
+                                const int nr = r + dr;
+                                // The ring outside the board counts as revealed.
+                                if (nc < 0 || nr < 0 || nc >= kColumns || nr >= kRows) continue;
+                                besideOpened = besideOpened || game.Revealed(nc, nr);
+                            }
+                        if (besideOpened && (c + r) % 2 == 0) session.clickCell(c, r, 2);
+                    }
+            }
+        }
+    }
+    session.window.run([&] {
+        game.tmrTime.enabled = false;
+        game.TimeTenths = 423;
+        game.ShowTime();
+    });
+}
+
+bool save(QWidget* window, const QDir& folder, const QString& name) {
+    QCoreApplication::processEvents();
+    const QString path = folder.filePath(name);
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+int takePictures(const QDir& folder) {
+    desktop::GameSession session;
+    if (!session.exposed) return 1;
+    frmQuarnel& game = session.game;
+    session.window.run([&] { game.Intermediate_Click(); });
+    bool ok = true;
+
+    const struct {
+        void (frmQuarnel::*select)();
+        const char* name;
+    } skins[] = {
+        {&frmQuarnel::Win98Skin_Click, "win98"},
+        {&frmQuarnel::Win95Skin_Click, "win95"},
+        {&frmQuarnel::BlackWhite_Click, "bw"},
+    };
+    for (const auto& skin : skins) {
+        session.window.run([&] { (game.*skin.select)(); });
+        dealFixed(session);
+        playSomeMoves(session);
+        ok = save(&session.window, folder, QString("screenshot-%1.png").arg(skin.name)) && ok;
+    }
+
+    // The companion windows, over the game in the Win 98 skin.
+    session.window.run([&] { game.Win98Skin_Click(); });
+    dealFixed(session);
+    playSomeMoves(session);
+    if (!game.mnuStatistics.checked) session.window.run([&] { game.mnuStatistics_Click(); });
+    if (QWidget* statistics = session.platform.window(WindowId::Statistics); statistics && statistics->isVisible())
+        ok = save(statistics, folder, "screenshot-statistics.png") && ok;
+    else
+        std::printf("no statistics window yet: screenshot-statistics.png left out\n");
+
+    session.window.run([&] { game.Search3BV_Click(); });
+    if (QWidget* search = session.platform.window(WindowId::Search3BV); search && search->isVisible()) {
+        ok = save(search, folder, "screenshot-3bv-search.png") && ok;
+        search->close();
+    } else {
+        std::printf("no 3BV search dialog yet: screenshot-3bv-search.png left out\n");
+        session.window.run([&] { game.DialogClosed(); });
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quarnel
+
+int main(int argc, char** argv) {
+    quarnel::useWholeScreenScaleFactors();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quarnel");
+    QApplication::setWindowIcon(quarnel::programIcon());
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "no folder %s\n", argv[1]);
+        return 2;
+    }
+    return quarnel::takePictures(folder);
+}

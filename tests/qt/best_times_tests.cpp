@@ -1,0 +1,334 @@
+// The new-record and best-times dialogs on the real windows, and the settings
+// file across a quit and a new start, with the program's own close hook.
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "dialogs/qt/best_times_dialog.h"
+#include "dialogs/qt/congratulations_dialog.h"
+#include "engine/board.h"
+#include "modal_driver.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/settings_folder.h"
+#include "qt_suites.h"
+#include "view/qt/main_window.h"
+#include "view/qt/skin_resources.h"
+
+namespace quarnel {
+namespace {
+
+// The Qt platform with the settings kept in a folder of the test's own.
+class FolderPlatform : public QtPlatform {
+public:
+    explicit FolderPlatform(const QString& folder) : folder_(folder.toStdString()) {}
+    std::string settingsFolder() const override { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+// The program as main() starts it: the window's close runs the close handler.
+struct Session {
+    FolderPlatform platform;
+    frmQuarnel game{platform};
+    MainWindow window{game, platform};
+
+    explicit Session(const QString& folder) : platform(folder) {
+        game.templates = loadBuiltInSkins();
+        window.onClose = [this] { game.Form_Unload(); };
+        window.run([this] { game.Form_Load(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+    void click(int column, int row) { QTest::mouseClick(&window.board(), Qt::LeftButton, {}, cellCentre(column, row)); }
+    void choose(const MenuItem& item) { window.action(item)->trigger(); }
+
+    // The current size with the mines packed into the left columns from the
+    // top: one click far right opens every safe cell.
+    void dealPackedMines() {
+        window.run([this] {
+            const int count = game.NumMines;
+            game.MineX.assign(count + 1, 0);
+            game.MineY.assign(count + 1, 0);
+            for (int j = 0; j < count; ++j) {
+                game.MineX[j + 1] = static_cast<std::uint8_t>(j / game.BHeight);
+                game.MineY[j + 1] = static_cast<std::uint8_t>(j % game.BHeight);
+            }
+            game.LoadBoard.checked = true;
+            game.NewBoard();
+            game.LoadBoard.checked = false;
+        });
+    }
+    void winInOneClick() { click(game.BWidth - 1, game.BHeight - 1); }
+
+    CongratulationsDialog* congratulations() const {
+        return qobject_cast<CongratulationsDialog*>(platform.window(WindowId::Congratulations));
+    }
+    BestTimesDialog* bestTimes() const {
+        return qobject_cast<BestTimesDialog*>(platform.window(WindowId::BestTimes));
+    }
+};
+
+QStringList labelsOf(BestTimesDialog* dialog) {
+    QStringList texts;
+    for (int row = 0; row < 3; ++row) texts << dialog->timeLabel(row)->text() << dialog->nameLabel(row)->text();
+    return texts;
+}
+
+class BestTimesTests : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+private slots:
+    void init() { QVERIFY(folder_.isValid()); }
+
+    void aRecordAsksForTheNameAndBestTimesFollows() {
+        Session s(folder_.path());
+        s.game.Name1 = "Previous";
+        s.dealPackedMines();
+        s.winInOneClick();
+        QVERIFY(s.game.WinGame);
+
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        QVERIFY(QTest::qWaitForWindowActive(record));
+        QCOMPARE(record->windowTitle(), QString("Congratulations"));
+        QCOMPARE(record->size(), QSize(222, 114));
+        QCOMPARE(record->messageLabel()->geometry(), QRect(11, 11, 200, 33));
+        QCOMPARE(record->nameBox()->geometry(), QRect(11, 49, 201, 20));
+        QCOMPARE(record->okButton()->geometry(), QRect(137, 80, 75, 23));
+        QCOMPARE(record->messageLabel()->text(),
+                 QString("You have the fastest time for beginner level. Please type your name:"));
+        QCOMPARE(record->nameBox()->text(), QString("Previous"));
+        QCOMPARE(record->nameBox()->selectedText(), QString("Previous"));
+        QVERIFY(record->nameBox()->hasFocus());
+        QVERIFY(!s.window.isEnabled());
+
+        // Typing replaces the selected name; 40 characters keep 31.
+        QTest::keyClicks(record->nameBox(), QString(40, QChar('w')));
+        QTest::keyClick(record->nameBox(), Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString(31, QChar('w')));
+        QCOMPARE(s.game.Time1, s.game.TimeTenths);
+        QTRY_VERIFY(!record);
+
+        QPointer<BestTimesDialog> best = s.bestTimes();
+        QVERIFY(best);
+        QVERIFY(best->isVisible());
+        QVERIFY2(!s.window.isEnabled(), "the main window waits for Best Times");
+        QCOMPARE(best->nameLabel(0)->text(), QString(31, QChar('w')));
+        best->okButton()->click();
+        QVERIFY(s.window.isEnabled());
+        QTRY_VERIFY(!best);
+    }
+
+    void theCloseBoxLosesTheRecordButStillShowsBestTimes() {
+        Session s(folder_.path());
+        s.game.Time1 = 500;
+        s.game.Name1 = "Keeper";
+        s.dealPackedMines();
+        s.winInOneClick();
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        QTest::keyClicks(record->nameBox(), "Lost");
+        QTest::keyClick(record, Qt::Key_Escape);
+        QVERIFY2(record && record->isVisible(), "Escape does not throw the record away");
+
+        record->close();
+        QCOMPARE(s.game.Time1, 500);
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Keeper"));
+        QPointer<BestTimesDialog> best = s.bestTimes();
+        QVERIFY(best && best->isVisible());
+        QVERIFY(!s.window.isEnabled());
+        QCOMPARE(best->timeLabel(0)->text(), QString("50.0 seconds"));
+        QCOMPARE(best->nameLabel(0)->text(), QString("Keeper"));
+        best->close();
+        QVERIFY(s.window.isEnabled());
+    }
+
+    void anEqualTimeOpensNothing() {
+        Session s(folder_.path());
+        s.dealPackedMines();
+        s.game.Time1 = 1;  // a one-click win takes the clock's first tenth
+        s.winInOneClick();
+        QVERIFY(s.game.WinGame);
+        QCOMPARE(s.game.TimeTenths, 1);
+        QVERIFY(!s.congratulations());
+        QVERIFY(s.window.isEnabled());
+    }
+
+    void aReplayedBoardGetsTheMessageAndStoresNothing() {
+        Session s(folder_.path());
+        s.dealPackedMines();
+        s.click(2, 0);  // next to the mines: the game starts
+        QVERIFY(s.game.Playing);
+        s.choose(s.game.mnuRestart);
+        QVERIFY(s.game.Cheated);
+
+        QString text;
+        testing::whenModalOpens([&text](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        s.winInOneClick();
+        QVERIFY(s.game.WinGame);
+        QCOMPARE(text, QString("You have a new high score, but you used 3BV search, show 3BV statistics before end, "
+                               "played on a loaded board,\r\nsaved the board, restarted or cheated, so your time "
+                               "will not be counted."));
+        QCOMPARE(s.game.Time1, 9999);
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Anonymous"));
+        QVERIFY(!s.congratulations());
+        QVERIFY(s.window.isEnabled());
+    }
+
+    void resetShowsNoRecordOnEveryRow() {
+        Session s(folder_.path());
+        s.game.Time1 = 123;
+        s.game.Time2 = 600;
+        s.game.Time3 = 7;
+        s.game.Name1 = "a";
+        s.game.Name2 = "b";
+        s.game.Name3 = "<b>c</b>";
+        s.choose(s.game.BestTimes);
+        QPointer<BestTimesDialog> best = s.bestTimes();
+        QVERIFY(best);
+        QVERIFY(!s.window.isEnabled());
+        QCOMPARE(best->windowTitle(), QString("Best Times"));
+        QCOMPARE(best->size(), QSize(324, 154));
+        QCOMPARE(best->fastestFrame()->title(), QString("Fastest Quarnels"));
+        QCOMPARE(best->fastestFrame()->geometry(), QRect(11, 11, 303, 102));
+        QCOMPARE(best->timeLabel(0)->geometry(), QRect(105, 23, 73, 16));
+        QCOMPARE(best->nameLabel(2)->geometry(), QRect(202, 74, 90, 15));
+        QCOMPARE(best->resetButton()->geometry(), QRect(140, 122, 84, 23));
+        QCOMPARE(best->okButton()->geometry(), QRect(230, 122, 84, 23));
+        QCOMPARE(best->resetButton()->text(), QString("&Reset Scores"));
+        QCOMPARE(labelsOf(best), QStringList({"12.3 seconds", "a", "60.0 seconds", "b", "0.7 seconds", "<b>c</b>"}));
+        QCOMPARE(best->nameLabel(2)->textFormat(), Qt::PlainText);
+
+        QString title;
+        testing::whenModalOpens([&title](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            title = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        best->resetButton()->click();
+        QCOMPARE(title, QString("Reset Scores"));
+        const QStringList cleared = {"999.9 seconds", "Anonymous", "999.9 seconds",
+                                     "Anonymous",     "999.9 seconds", "Anonymous"};
+        QCOMPARE(labelsOf(best), cleared);
+        QCOMPARE(s.game.Time2, 9999);
+        best->okButton()->click();
+        QVERIFY(s.window.isEnabled());
+        QTRY_VERIFY(!best);
+    }
+
+    // The new-record dialog opens "Best Times" as it closes; quitting with it
+    // open must still close everything.
+    void quittingWithTheNewRecordDialogOpenLeavesNoWindow() {
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        Session s(fresh.path());
+        s.dealPackedMines();
+        s.winInOneClick();
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        s.window.close();
+        QTRY_VERIFY(!record);
+        QTRY_VERIFY(!s.bestTimes());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible() || widget == QApplication::activeModalWidget(),
+                     qPrintable(widget->windowTitle()));
+        QVERIFY(QFileInfo::exists(QDir(fresh.path()).filePath("quarnel.cfg")));
+    }
+
+    // A new player: Expert, some options, a won game, quit, start again.
+    void everythingIsAsItWasLeftAfterARestart() {
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        std::int16_t recordTime = 0;
+        {
+            Session s(fresh.path());
+            QVERIFY(s.game.Beginner.checked);
+            s.choose(s.game.Expert);
+            s.choose(s.game.Marks);
+            s.choose(s.game.Zeros);
+            s.choose(s.game.mnuShowNumbers);
+            s.choose(s.game.BlackWhite);
+            s.choose(s.game.mnuStatistics);
+            s.dealPackedMines();
+            QVERIFY(s.game.Expert.checked);
+            s.click(s.game.NumMines / s.game.BHeight, s.game.BHeight - 1);  // a number beside the mines
+            QVERIFY(s.game.Playing);
+            QTRY_VERIFY(s.game.TimeTenths >= 2);
+            s.winInOneClick();
+            QVERIFY(s.game.WinGame);
+            recordTime = s.game.TimeTenths;
+
+            QPointer<CongratulationsDialog> record = s.congratulations();
+            QVERIFY(record);
+            QTest::keyClicks(record->nameBox(), "Ada");
+            record->okButton()->click();
+            QTRY_VERIFY(s.bestTimes());
+            s.bestTimes()->okButton()->click();
+            QVERIFY(s.window.isEnabled());
+            s.choose(s.game.AllowContinues);
+            s.window.close();
+        }
+        QVERIFY(QFileInfo(QDir(fresh.path()).filePath("quarnel.cfg")).size() == 2432);
+        QVERIFY(!QFileInfo::exists(QDir(fresh.path()).filePath("quarnel.cfg.new")));
+
+        Session s(fresh.path());
+        QVERIFY(s.game.Expert.checked);
+        QCOMPARE(s.window.board().size(), QSize(504, 323));
+        for (const MenuItem* on : {&s.game.Marks, &s.game.Zeros, &s.game.mnuShowNumbers, &s.game.BlackWhite,
+                                   &s.game.mnuStatistics, &s.game.AllowContinues})
+            QVERIFY(on->checked && s.window.action(*on)->isChecked());
+        QVERIFY(!s.game.Win98Skin.checked);
+        QTRY_VERIFY(s.platform.window(WindowId::Statistics) && s.platform.window(WindowId::Statistics)->isVisible());
+        QCOMPARE(s.game.Time3, recordTime);
+        QCOMPARE(QString::fromStdString(s.game.Name3), QString("Ada"));
+        QCOMPARE(s.game.Time1, 9999);
+        s.choose(s.game.mnuStatistics);
+    }
+
+    void settingsStayBesideAWritableProgram() {
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        const QString user = QDir(program.path()).filePath("user-config");
+        QCOMPARE(chooseSettingsFolder(program.path(), user), program.path());
+        // A folder that is not there, or is a file, cannot take the settings.
+        const QString missing = QDir(program.path()).filePath("not-there");
+        QCOMPARE(chooseSettingsFolder(missing, user), user);
+        QFile file(QDir(program.path()).filePath("a-file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(chooseSettingsFolder(file.fileName(), user), user);
+        QCOMPARE(chooseSettingsFolder(QString(), user), user);
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int runBestTimesTests(int argc, char** argv) {
+    quarnel::BestTimesTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "best_times_tests.moc"

@@ -1,0 +1,181 @@
+// Board files on the real windows, used as a new player would: finish a game,
+// save it as a reader board and its board as a board file through the file
+// dialog, quit, start the program again and load both.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "view/qt/main_window.h"
+#include "view/qt/skin_resources.h"
+
+namespace quarnel {
+namespace {
+
+// Answers the next file dialog: the filter pair `filterIndex` (0-based here,
+// as the dialog lists them) and the file `path`.
+void answerFileDialog(int filterIndex, const QString& path) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            dialog->selectNameFilter(dialog->nameFilters().value(filterIndex));
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (++*tries > 400) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+struct Running {
+    QtPlatform platform;
+    frmQuarnel game{platform};
+    MainWindow window{game, platform};
+
+    Running() {
+        game.templates = loadBuiltInSkins();
+        window.run([this] { game.Form_Load(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    void click(int column, int row) {
+        QTest::mouseClick(&window.board(), Qt::LeftButton, {}, QPoint(12 + 16 * column + 8, 55 + 16 * row + 8));
+    }
+    // The slot each board cell shows, by its place in the slot table.
+    std::vector<int> cellRoles() const {
+        std::vector<int> roles;
+        for (int row = 0; row < game.BHeight; ++row) {
+            for (int column = 0; column < game.BWidth; ++column) {
+                int role = -1;
+                for (std::size_t i = 0; i < kSkinSlotCount && role < 0; ++i)
+                    if (game.imgCell[cellIndex(column, row)].shows(game.slot(static_cast<SkinSlot>(i))))
+                        role = static_cast<int>(i);
+                roles.push_back(role);
+            }
+        }
+        return roles;
+    }
+    std::vector<std::pair<int, int>> mineList() const {
+        std::vector<std::pair<int, int>> mines;
+        for (int j = 1; j <= game.NumMines; ++j) mines.emplace_back(game.MineX[j], game.MineY[j]);
+        return mines;
+    }
+};
+
+class BoardFileTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savedGameAndBoardLoadAfterARestart() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString readerPath = folder.filePath("finished.qrb");
+        const QString boardPath = folder.filePath("board.qbf");
+
+        std::vector<int> finishedRoles;
+        std::vector<std::pair<int, int>> savedMines;
+        bool won = false;
+        int shownSeconds = 0;
+        {
+            Running first;
+            // Play the beginner board left to right until the game ends.
+            for (int column = 0; column < 8; ++column) {
+                for (int row = 0; row < 8; ++row) {
+                    if (first.game.GameOver || first.game.WinGame) break;
+                    if (!first.game.Revealed(column, row)) first.click(column, row);
+                }
+            }
+            QVERIFY(first.game.GameOver || first.game.WinGame);
+            won = first.game.WinGame;
+            shownSeconds = first.game.ShownSeconds;
+            finishedRoles = first.cellRoles();
+            savedMines = first.mineList();
+
+            answerFileDialog(1, readerPath);
+            first.window.action(first.game.SaveBoard)->trigger();
+            QCOMPARE(QFileInfo(readerPath).size(), 10 + 32);
+            answerFileDialog(0, boardPath);
+            first.window.action(first.game.SaveBoard)->trigger();
+            QCOMPARE(QFileInfo(boardPath).size(), 4 + 2 * 10);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            first.window.close();
+        }
+
+        Running second;
+        answerFileDialog(0, boardPath);
+        second.window.action(second.game.LoadBoard)->trigger();
+        QCOMPARE(second.mineList(), savedMines);
+        QVERIFY(!second.game.Playing && !second.game.GameOver && !second.game.WinGame);
+        QVERIFY(second.game.Beginner.checked);
+        QVERIFY(second.window.action(second.game.Beginner)->isChecked());
+        QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
+
+        answerFileDialog(1, readerPath);
+        second.window.action(second.game.LoadBoard)->trigger();
+        QVERIFY(second.game.ReaderBoard);
+        QCOMPARE(bool(second.game.WinGame), won);
+        QCOMPARE(bool(second.game.GameOver), !won);
+        QCOMPARE(second.game.ShownSeconds, shownSeconds);
+        QCOMPARE(second.cellRoles(), finishedRoles);
+        QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
+        QVERIFY(second.window.isEnabled());
+    }
+
+    void refusedFileShowsItsMessage() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("junk.qbf");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a board");
+        }
+        Running r;
+        QString text;
+        answerFileDialog(0, path);
+        // The message box follows the file dialog.
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [&text, timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            text = box->text();
+            box->accept();
+        });
+        timer->start();
+        r.window.action(r.game.LoadBoard)->trigger();
+        QCOMPARE(text, QString("Not a valid board file."));
+        QCOMPARE(r.game.BWidth, 8);
+        QVERIFY(!r.window.action(r.game.LoadBoard)->isChecked());
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int runBoardFileTests(int argc, char** argv) {
+    quarnel::BoardFileTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "board_file_tests.moc"

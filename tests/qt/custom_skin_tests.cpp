@@ -1,0 +1,277 @@
+// The Custom Skin dialog on the real windows: opened from the menu, a bitmap
+// chosen in the file dialog, previewed, applied to the main window, and the
+// size check's message box.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "view/qt/custom_skin_dialog.h"
+#include "view/qt/main_window.h"
+#include "view/qt/picture_convert.h"
+#include "view/qt/skin_resources.h"
+
+namespace quarnel {
+namespace {
+
+const QRgb kGap = qRgb(1, 254, 3);
+
+// A distinct colour for each of the 47 rectangles, none equal to the gap
+// colour or the window's grey.
+QRgb rectangleColour(std::size_t slot) {
+    return qRgb(static_cast<int>(20 + 4 * slot), static_cast<int>(200 - 3 * slot), static_cast<int>(60 + slot));
+}
+
+QImage makeSkinImage() {
+    QImage image(144, 122, QImage::Format_RGB32);
+    image.fill(kGap);
+    for (const SkinSlotInfo& info : skinSlotTable())
+        for (int y = 0; y < info.height; ++y)
+            for (int x = 0; x < info.width; ++x)
+                image.setPixel(info.sourceX + x, info.sourceY + y, rectangleColour(slotIndex(info.slot)));
+    return image;
+}
+
+// Runs `act` on the next visible modal widget of type T, from inside its
+// event loop; a modal of another type still open is waited out.
+template <class T>
+void whenModalOfType(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act = std::move(act)]() {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QPointer<T> open(modal);
+            act(modal);
+            if (open && open->isVisible()) open->close();
+        } else if (++*tries > 400) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Answers the next file dialog with `path`.
+void chooseFile(const QString& path, QStringList* offered = nullptr, QString* folder = nullptr) {
+    whenModalOfType<QFileDialog>([=](QFileDialog* dialog) {
+        if (offered) *offered = dialog->nameFilters();
+        if (folder) *folder = dialog->directory().absolutePath();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+class CustomSkinTests : public QObject {
+    Q_OBJECT
+
+private:
+    struct Running {
+        QtPlatform platform;
+        frmQuarnel game{platform};
+        MainWindow window{game, platform};
+
+        Running() {
+            game.templates = loadBuiltInSkins();
+            window.run([this] { game.Form_Load(); });
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        CustomSkinDialog* openDialog() {
+            window.action(game.Skins)->trigger();
+            auto* dialog = qobject_cast<CustomSkinDialog*>(platform.window(WindowId::Skins));
+            if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
+            return dialog;
+        }
+    };
+
+    static QImage grabbed(QWidget& widget) {
+        return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void appliedBitmapIsWhatTheWindowShows() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("skin.bmp");
+        QVERIFY(makeSkinImage().save(path, "BMP"));
+        Running r;
+        r.window.run([&r] {
+            r.game.BWidth = 8;
+            r.game.BHeight = 3;
+            r.game.NumMines = 0;
+            r.game.NewBoard();
+        });
+
+        CustomSkinDialog* dialog = r.openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Custom Skin"));
+        QCOMPARE(dialog->size(), QSize(224, 248));
+        QVERIFY(!r.window.isEnabled());
+        QCOMPARE(dialog->loadButton()->text(), QString("Load New Skin..."));
+        QCOMPARE(dialog->loadButton()->geometry(), QRect(48, 168, 129, 33));
+        QCOMPARE(dialog->applyButton()->geometry(), QRect(8, 208, 105, 33));
+        QCOMPARE(dialog->cancelButton()->geometry(), QRect(120, 208, 97, 33));
+
+        QStringList offered;
+        QString shownFolder;
+        chooseFile(path, &offered, &shownFolder);
+        QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
+        QCOMPARE(offered, QStringList{"Skin Files (*.bmp)"});
+        QCOMPARE(shownFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        QCOMPARE(QString::fromStdString(r.game.strSkinPath), path);
+
+        // The preview shows the bitmap's pictures, tooltips on their images,
+        // and the painted frame around the miniature board.
+        QTRY_VERIFY(dialog->isVisible());
+        const QImage preview = grabbed(*dialog);
+        QCOMPARE(preview.pixel(10, 16), rectangleColour(slotIndex(SkinSlot::TopLeftCorner)));
+        QCOMPARE(preview.pixel(80, 20), rectangleColour(slotIndex(SkinSlot::AcrossTop)));
+        QCOMPARE(preview.pixel(12, 100), rectangleColour(slotIndex(SkinSlot::BottomHeightLeft)));
+        QCOMPARE(preview.pixel(30, 75), rectangleColour(slotIndex(SkinSlot::Button)));
+        QCOMPARE(preview.pixel(140, 107), rectangleColour(slotIndex(SkinSlot::Num0)));
+        QCOMPARE(preview.pixel(75, 140), rectangleColour(slotIndex(SkinSlot::SmileyDead)));
+        QCOMPARE(preview.pixel(175, 50), rectangleColour(slotIndex(SkinSlot::LED6)));
+        QCOMPARE(preview.pixel(210, 50), rectangleColour(slotIndex(SkinSlot::LEDBack)));
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 224; ++x) QVERIFY(preview.pixel(x, y) != kGap);
+        QStringList tooltips;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->toolTip().isEmpty()) tooltips << label->toolTip();
+        QCOMPARE(tooltips.size(), 44);
+        QVERIFY(tooltips.contains("Question Mark (Pressed)"));
+        QCOMPARE(tooltips.count("Button"), 8);
+        QCOMPARE(tooltips.count("LED Background"), 4);
+
+        QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+        QVERIFY(r.window.action(r.game.Skins)->isChecked());
+        QVERIFY(!r.window.action(r.game.Win98Skin)->isChecked());
+        for (const SkinSlotInfo& info : skinSlotTable()) {
+            const PictureRef& picture = r.game.slot(info.slot);
+            QVERIFY2(picture && picture->width == info.width && picture->height == info.height, info.name);
+            for (std::uint32_t pixel : picture->pixels)
+                QVERIFY2(pixel == rectangleColour(slotIndex(info.slot)), info.name);
+        }
+        const QImage shot = grabbed(r.window.board());
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) QVERIFY(shot.pixel(x, y) != kGap);
+        QCOMPARE(shot.pixel(0, 0), rectangleColour(slotIndex(SkinSlot::TopLeftCorner)));
+        QCOMPARE(shot.pixel(70, 5), rectangleColour(slotIndex(SkinSlot::AcrossTop)));
+        QCOMPARE(shot.pixel(5, 30), rectangleColour(slotIndex(SkinSlot::TopHeightLeft)));
+        QCOMPARE(shot.pixel(145, 80), rectangleColour(slotIndex(SkinSlot::BottomHeightRight)));
+        QCOMPARE(shot.pixel(20, 60), rectangleColour(slotIndex(SkinSlot::Button)));
+        QCOMPARE(shot.pixel(70, 20), rectangleColour(slotIndex(SkinSlot::Smiley)));
+        QCOMPARE(shot.pixel(20, 20), rectangleColour(slotIndex(SkinSlot::LED0)));
+        QCOMPARE(shot.pixel(10, 45), rectangleColour(slotIndex(SkinSlot::MiddleLeftCorner)));  // imgA hidden
+
+        // The dialog stays open until Cancel, which enables the main window.
+        QVERIFY(dialog->isVisible());
+        QPointer<CustomSkinDialog> open(dialog);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!open);
+        QVERIFY(r.window.isEnabled());
+        QVERIFY(r.game.Skins.checked);
+    }
+
+    void wrongSizeShowsTheSkinErrorBox() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("tall.bmp");
+        QVERIFY(makeSkinImage().transformed(QTransform().rotate(90)).save(path, "BMP"));
+        Running r;
+        CustomSkinDialog* dialog = r.openDialog();
+        QVERIFY(dialog);
+
+        QString title;
+        QString text;
+        chooseFile(path);
+        whenModalOfType<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
+        QCOMPARE(title, QString("Skin Error"));
+        QCOMPARE(text, QString("Bitmap is not correct size.\nDimensions must be 122 by 144."));
+        QVERIFY(r.game.strSkinPath.empty());
+        QVERIFY(!dialog->core().SkinLoaded);
+        QVERIFY(r.game.Win98Skin.checked);
+
+        // Closing by the close box enables the main window too.
+        QPointer<CustomSkinDialog> open(dialog);
+        dialog->close();
+        QTRY_VERIFY(!open);
+        QVERIFY(r.window.isEnabled());
+    }
+
+    void storedSkinIsRestoredWithoutAnyDialog() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("stored.bmp");
+        QVERIFY(makeSkinImage().save(path, "BMP"));
+        QtPlatform platform;
+        frmQuarnel game(platform);
+        game.templates = loadBuiltInSkins();
+        MainWindow window(game, platform);
+        bool applied = false;
+        window.run([&] { applied = applyStoredCustomSkin(game, path.toStdString()); });
+        QVERIFY(applied);
+        QVERIFY(!platform.window(WindowId::Skins));  // no dialog was created on screen
+        QVERIFY(game.Skins.checked);
+        QVERIFY(!game.imgA.visible);
+        QCOMPARE(game.bmpFlag->at(0, 0), rectangleColour(slotIndex(SkinSlot::Flag)));
+        QCOMPARE(game.bmpLEDBack->at(40, 24), rectangleColour(slotIndex(SkinSlot::LEDBack)));
+    }
+
+    // The skin fuzz target's seeds read by the program's own picture loader
+    // at start-up: a 144 x 122 bitmap of any variant becomes the skin, every
+    // other file its "Skin Error" box and the Win 98 skin.
+    void everySeedBitmapEndsInTheSkinOrTheMessage() {
+        const QDir seeds(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../fuzz/corpus/skin_bitmap"));
+        const QFileInfoList files = seeds.entryInfoList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QFileInfo& file : files) {
+            const QSize size = QImageReader(file.filePath()).size();
+            const bool fits = size == QSize(144, 122);
+            QtPlatform platform;
+            frmQuarnel game(platform);
+            game.templates = loadBuiltInSkins();
+            QString title;
+            if (!fits) {
+                whenModalOfType<QMessageBox>([&](QMessageBox* box) {
+                    title = box->windowTitle();
+                    box->accept();
+                });
+            }
+            const bool applied = applyStoredCustomSkin(game, file.filePath().toStdString());
+            QVERIFY2(applied == fits, qPrintable(file.fileName()));
+            QCOMPARE(bool(game.Skins.checked), fits);
+            QCOMPARE(bool(game.Win98Skin.checked), !fits);
+            if (!fits) QCOMPARE(title, QString("Skin Error"));
+            for (std::size_t i = 0; i < kSkinSlotCount; ++i) QVERIFY(game.slot(static_cast<SkinSlot>(i)));
+        }
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int runCustomSkinTests(int argc, char** argv) {
+    quarnel::CustomSkinTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "custom_skin_tests.moc"
