@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +140,13 @@ std::filesystem::path writeScreenConfiguration() {
     return path;
 }
 
+// The offscreen platform warns at every fixed-size window that it cannot pass
+// size hints on; that says nothing about the benchmarks.
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.contains("propagateSizeHints")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +157,7 @@ int main(int argc, char** argv) {
         screen = writeScreenConfiguration();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str());
     }
+    qInstallMessageHandler(dropSizeHintWarnings);
     {
         QApplication application(argc, argv);
         benchmark::RunSpecifiedBenchmarks();

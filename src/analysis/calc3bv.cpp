@@ -4,15 +4,18 @@
 // The counting is defined as two passes over the board: every opening found
 // in column-major order is flood-filled and counts one, then every safe cell
 // no opening reached counts one. The totals do not depend on the order of the
-// fill, which is what makes the version here possible: the 3BV search calls
-// this once for every board it deals, hundreds of thousands of times, and a
-// cell-by-cell fill spends most of its time on branches that go either way at
-// random. Instead each column of the board becomes three bit masks (blank,
-// mine, covered), and the openings are found as vertical runs of blank cells
-// joined across neighbouring columns, so the decisions are taken per run
-// instead of per cell. The marks left in Marked3BV are the ones the two
-// passes leave: every safe cell of the board, and nothing else except on a
-// board whose counts are not all known (see markCounted).
+// fill, which is what makes the version here possible: the 3BV search counts
+// hundreds of thousands of boards in a row, and a cell-by-cell fill spends
+// most of its time on branches that go either way at random. Instead each
+// column of the board becomes three bit masks (blank, mine, covered), and the
+// decisions are taken per run of blank cells in a column instead of per cell.
+// With cells uncovered, the runs are joined into openings across neighbouring
+// columns, since each opening's solved state counts; with none uncovered, as
+// on every board the search tries, only the number of openings counts, and it
+// comes from the runs that start one and the runs that join two (see
+// countCovered). The marks left in Marked3BV are the ones the two passes
+// leave: every safe cell of the board, and nothing else except on a board
+// whose counts are not all known (see markCounted).
 
 #include <array>
 #include <bit>
@@ -199,35 +202,41 @@ Totals countWithOpenings(const ColumnMasks& masks, int width, int height, Column
     return totals;
 }
 
-// Whether a run of blank cells in `right` touches two runs of `left`: that
-// happens exactly when a gap between two runs of `left` lies wholly inside a
-// run of `right` (the run then reaches the cell below the gap and the one
-// above it, each next to a blank cell of `left`).
-bool joinsTwoRuns(ColumnBits left, ColumnBits right) {
-    if (left == 0) return false;
-    const ColumnBits lowest = left & (~left + 1);
-    const ColumnBits highest = ColumnBits{1} << (63 - std::countl_zero(left));
-    const ColumnBits gaps = ~left & ~((lowest << 1) - 1) & (highest - 1);
-    // The parts of the gaps that are blank in `right`, and of those the ones
-    // that begin where a gap begins and end where it ends.
-    const ColumnBits inside = gaps & right;
+// One bit, just above the gap, for every gap between two runs of `gapped`
+// that lies wholly inside a run of `filling`. Such a run of `filling` touches
+// the runs of `gapped` on both sides of the gap (it reaches the cell below
+// the gap and the one above it, each next to a cell of those runs), and a
+// run that touches k runs of a neighbouring column fills the k - 1 gaps
+// between them.
+ColumnBits gapsFilled(ColumnBits gapped, ColumnBits filling) {
+    if (gapped == 0) return 0;
+    const ColumnBits lowest = gapped & (~gapped + 1);
+    const ColumnBits highest = ColumnBits{1} << (63 - std::countl_zero(gapped));
+    const ColumnBits gaps = ~gapped & ~((lowest << 1) - 1) & (highest - 1);
+    // The parts of the gaps inside `filling`, and of those the ones that
+    // begin where a gap begins and end where it ends.
+    const ColumnBits inside = gaps & filling;
     const ColumnBits starts = inside & ~(inside << 1) & ~(gaps << 1);
-    return (((inside + starts) & ~inside) & ~gaps) != 0;
+    return ((inside + starts) & ~inside) & ~gaps;
 }
 
 // Both passes with no cell revealed (every board the 3BV search tries):
 // nothing is solved, so only the number of openings matters, and that can
-// mostly be had without following them. Take the columns left to right. A
-// run of blank cells that touches no blank cell of the column before starts
-// an opening; one that touches a single run there continues that run's
-// opening; only a run that touches two runs can join two openings into one,
-// or find them joined already. Without such a run (on three Expert boards in
-// four) the openings are the runs that start one, each marked by the bit just
-// above it. That bit is next to a blank cell, so it is never a single cell:
-// both counts come from one count of bits per column.
+// be had without following them. Take the columns left to right. A run of
+// blank cells that touches no blank cell of the column before starts an
+// opening; a run that touches k runs there joins their openings, k - 1 joins.
+// Each join makes two openings one, unless they are one already: for that
+// the opening must have split earlier into runs that the join brings back
+// together, a run touching two runs of the column after it. Without such a
+// split before the last join (on all but one Expert board in twenty) the
+// openings are those started less the joins. The start of an opening is
+// marked by the bit just above its first run, which is next to a blank cell
+// and so never a single cell: both counts come from one count of bits per
+// column.
 Totals countCovered(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
     int counted = 0;
-    bool joining = false;
+    int joins = 0;
+    int lastJoin = 0;
     for (int column = 0; column < width; ++column) {
         const int slot = column + 1;
         const ColumnBits blank = masks.blank[slot];
@@ -237,12 +246,17 @@ Totals countCovered(const ColumnMasks& masks, int width, int height, ColumnBits 
         const ColumnBits starts = fresh & ~(fresh << 1) & ~(blank << 1);
         const ColumnBits startsOpening = ((fresh + starts) & ~fresh) & ~blank;
         counted += column_bits::bitCount(singleCells(masks, slot, onBoard) | startsOpening);
-        joining = joining || joinsTwoRuns(left, blank);
+        if (const ColumnBits joined = gapsFilled(left, blank); joined != 0) {
+            joins += column_bits::bitCount(joined);
+            lastJoin = column;
+        }
     }
-    if (joining) return countWithOpenings(masks, width, height, onBoard);
+    for (int column = 1; column < lastJoin; ++column)
+        if (gapsFilled(masks.blank[column + 1], masks.blank[column]) != 0)
+            return countWithOpenings(masks, width, height, onBoard);
     Totals totals;
     totals.openingRevealed = lastOpeningRevealed(masks, width, height, onBoard);
-    totals.total = counted;
+    totals.total = counted - joins;
     totals.solved = 0;
     return totals;
 }
@@ -294,10 +308,9 @@ void frmQuarnel::Calc3BV() {
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
-// The 3BV straight from the masks the deal leaves, without reading the board
-// back: the counts it has just written are known from the same masks, and
-// every safe cell is marked, which the mine mask of the deal gives directly.
-void frmQuarnel::SetMinesAndCalc3BV(double clockReading) {
+// The 3BV straight from the masks the deal leaves: the counts that SetMines
+// writes are known from the same masks, so nothing needs reading back.
+void frmQuarnel::SearchStep(double clockReading) {
     dealRandomMines(clockReading);
 
     const int width = BWidth;
@@ -305,13 +318,19 @@ void frmQuarnel::SetMinesAndCalc3BV(double clockReading) {
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
     ColumnMasks masks;  // filled before read
     readDeal(mineColumns_, Revealed.data(), width, height, onBoard, masks);
-
-    Marked3BV.recreate(width, height);
-    neighbour_counts::markSafe(mineMask_.data(), Marked3BV.data(), width, height);
     const Totals totals = count3BV(masks, width, height, onBoard);
     OpeningRevealed = totals.openingRevealed;
     int3BV = static_cast<std::int16_t>(totals.total);
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
+}
+
+// On a board whose counts are all known, Calc3BV marks every safe cell and
+// nothing else (see markCounted); the mine mask that the counts are made
+// from gives those cells directly.
+void frmQuarnel::CompleteSearchStep() {
+    countFromMineList();
+    Marked3BV.recreate(BWidth, BHeight);
+    neighbour_counts::markSafe(mineMask_.data(), Marked3BV.data(), BWidth, BHeight);
 }
 
 }  // namespace quarnel

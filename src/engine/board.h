@@ -290,10 +290,14 @@ public:
     // ---- 3BV -------------------------------------------------------------
     void Calc3BV();
     void Mark3BVOpening(int column, int row);
-    // SetMines and then Calc3BV in one pass, with the same results: the step
-    // the 3BV search repeats for every board it tries. The deal is reseeded
-    // from `clockReading`, which the caller has just read from the platform.
-    void SetMinesAndCalc3BV(double clockReading);
+    // The step the 3BV search repeats for every board it tries: SetMines and
+    // then Calc3BV, reseeded from `clockReading`, which the caller has just
+    // read from the platform. It leaves what the two leave, except Board and
+    // Marked3BV, which nothing reads between two steps: CompleteSearchStep
+    // writes those for the last step, and must run before anything else
+    // can look at the board.
+    void SearchStep(double clockReading);
+    void CompleteSearchStep();
 
     // ---- Statistics window ------------------------------------------------
     // Created, hidden, on first reference.
@@ -306,10 +310,10 @@ private:
     void selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines);
     void placeMines(bool fromList);
     void countAllNeighbours();
-    // SetMines, with the clock already read.
+    // SetMines up to the counts, with the clock already read.
     void dealRandomMines(double clockReading);
-    // Board for every board cell from mineMask_ as placeMines leaves it.
-    void countFromMineMask();
+    // Board for every board cell from the mines of the mine list.
+    void countFromMineList();
     void resetClickCounters();
     // The blank-region opening, driven by an explicit work list.
     void openFrom(int column, int row);
@@ -338,7 +342,8 @@ private:
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> openQueue_{};
     // Working mask of the neighbour count, one byte a cell of the arrays.
     std::array<std::uint8_t, CellGrid<std::int16_t>::kStride * CellGrid<std::int16_t>::kStride> mineMask_{};
-    // The mines placeMines placed, one mask per column (bit r for row r).
+    // The mines placeMines placed, one mask per column (bit r for row r);
+    // entries from BWidth on are stale.
     std::array<std::uint64_t, kMaxBoardSide> mineColumns_{};
     int openQueueSize_ = 0;
 };

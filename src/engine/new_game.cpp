@@ -121,7 +121,7 @@ void frmQuarnel::Restart() {
 
     platform_.random().mixClock(platform_.clock());
     placeMines(keepMineList);
-    countFromMineMask();
+    countFromMineList();
 
     RedrawBoard();
     Statistics().RefreshStats();
@@ -132,7 +132,12 @@ void frmQuarnel::Restart() {
     ReaderBoard = false;
 }
 
-void frmQuarnel::SetMines() { dealRandomMines(platform_.clock()); }
+void frmQuarnel::SetMines() {
+    dealRandomMines(platform_.clock());
+    // Every board cell gets its count or its mine here, so clearing the board
+    // first would leave no trace.
+    countFromMineList();
+}
 
 void frmQuarnel::dealRandomMines(double clockReading) {
     platform_.random().mixClock(clockReading);
@@ -142,18 +147,14 @@ void frmQuarnel::dealRandomMines(double clockReading) {
         MineX.assign(NumMines + 1, 0);
         MineY.assign(NumMines + 1, 0);
     }
-    // Every board cell is written below, the mines and then every count, so
-    // clearing the board first would leave no trace.
     placeMines(false);
-    countFromMineMask();
 }
 
-// The mines go into a bit per cell (mineColumns_, which the collision test
-// and the 3BV of a search step read) and a byte per cell (mineMask_, which the
-// counts read); Board gets them with the counts. Callers have cleared Board,
-// so "the cell already holds a mine" means "placed earlier in this loop".
+// The mines go into the mine list and a bit per cell (mineColumns_, which
+// the collision test and the 3BV of a search step read); Board gets them
+// with the counts. Callers have cleared Board, or rewrite all of it, so "the
+// cell already holds a mine" means "placed earlier in this loop".
 void frmQuarnel::placeMines(bool fromList) {
-    constexpr int S = CellGrid<std::int16_t>::kStride;
     const int width = BWidth;
     const int height = BHeight;
     const int count = NumMines;
@@ -170,8 +171,6 @@ void frmQuarnel::placeMines(bool fromList) {
     RandomSource random = platform_.random();
     std::uint64_t* const columns = mineColumns_.data();
     for (int column = 0; column < width; ++column) columns[column] = 0;
-    std::uint8_t* const mask = mineMask_.data();
-    std::fill_n(mask, (width + 2) * S, std::uint8_t{0});
     std::uint8_t* const mineX = MineX.data();
     std::uint8_t* const mineY = MineY.data();
     if (fromList) {
@@ -182,29 +181,26 @@ void frmQuarnel::placeMines(bool fromList) {
             // at random, column first, until it lands on a free cell.
             while ((columns[cell.column] >> cell.row) & 1u) cell = random.cellBelow(width, height);
             columns[cell.column] |= std::uint64_t{1} << cell.row;
-            mask[CellGrid<std::int16_t>::index(cell.column, cell.row)] = 1;
             mineX[j] = static_cast<std::uint8_t>(cell.column);
             mineY[j] = static_cast<std::uint8_t>(cell.row);
         }
     } else {
         // The same rule as a stream: every cell drawn is written as entry j,
         // and j moves on only when the cell held no mine, so a taken cell is
-        // drawn again for the same entry. Setting a bit or a byte that is
-        // already set changes nothing, so there is no branch to mispredict
-        // on the retries (one in ten draws on Expert). The list is built on
-        // the stack, where it needs no pointer kept in a register.
+        // drawn again for the same entry. Setting a bit that is already set
+        // changes nothing, so there is no branch to mispredict on the retries
+        // (one in ten draws on Expert). The list is built on the stack, where
+        // it needs no pointer kept in a register.
         std::array<std::uint8_t, kMaxBoardSide * kMaxBoardSide + 1> columnOf;  // filled before read
         std::array<std::uint8_t, kMaxBoardSide * kMaxBoardSide + 1> rowOf;     // filled before read
         for (unsigned j = 1; j <= static_cast<unsigned>(count);) {
             const RandomSource::Cell cell = random.cellBelow(width, height);
             const auto column = static_cast<unsigned>(cell.column);
-            const auto row = static_cast<unsigned>(cell.row);
             const std::uint64_t held = columns[column];
-            const std::uint64_t bit = std::uint64_t{1} << row;
+            const std::uint64_t bit = std::uint64_t{1} << cell.row;
             columns[column] = held | bit;
-            mask[(column + 1) * S + row + 1] = 1;
             columnOf[j] = static_cast<std::uint8_t>(column);
-            rowOf[j] = static_cast<std::uint8_t>(row);
+            rowOf[j] = static_cast<std::uint8_t>(cell.row);
             j += (held & bit) == 0 ? 1u : 0u;
         }
         if (count > 0) {
@@ -217,23 +213,32 @@ void frmQuarnel::placeMines(bool fromList) {
         for (int j = 1; j <= count; ++j) show(mineX[j], mineY[j], bmpMine);
 }
 
-// The same counts as CountAdjacentMines for every safe cell, in passes that
-// the compiler can vectorise: a byte mask of the mines (border ring included,
-// which holds none), then the sum of each cell's eight neighbours in the
-// mask. Other handlers that move mines by hand (the first click) call this.
+// The same counts as CountAdjacentMines for every safe cell, in two passes
+// over whole columns: a byte mask of the mines (border ring included, which
+// holds none), then the sum of each cell's eight neighbours in the mask.
+// Handlers that move mines by hand (the first click) call this; the deal
+// builds the mask from its mine list instead.
 void frmQuarnel::countAllNeighbours() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
-    const std::int16_t* __restrict board = Board.data();
-    std::uint8_t* __restrict mines = mineMask_.data();
+    const std::int16_t* const board = Board.data();
+    std::uint8_t* const mines = mineMask_.data();
     const int used = (BWidth + 2) * S;
     for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
-    countFromMineMask();
+    neighbour_counts::countAll(mines, Board.data(), BWidth, BHeight);
 }
 
 static_assert(neighbour_counts::kMineValue == kMine);
 
-void frmQuarnel::countFromMineMask() {
-    neighbour_counts::countAll(mineMask_.data(), Board.data(), BWidth, BHeight);
+void frmQuarnel::countFromMineList() {
+    constexpr int S = CellGrid<std::int16_t>::kStride;
+    // Local copies: the byte stores could otherwise alias the list and the count.
+    const int count = NumMines;
+    const std::uint8_t* const mineX = MineX.data();
+    const std::uint8_t* const mineY = MineY.data();
+    std::uint8_t* const mines = mineMask_.data();
+    std::fill_n(mines, (BWidth + 2) * S, std::uint8_t{0});
+    for (int j = 1; j <= count; ++j) mines[CellGrid<std::int16_t>::index(mineX[j], mineY[j])] = 1;
+    neighbour_counts::countAll(mines, Board.data(), BWidth, BHeight);
 }
 
 void frmQuarnel::CountAdjacentMines(int column, int row) {

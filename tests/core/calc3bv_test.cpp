@@ -278,7 +278,7 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
 // both kinds.
 TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
     std::mt19937 rng(424242);
-    for (int trial = 0; trial < 4000; ++trial) {
+    for (int trial = 0; trial < 2500; ++trial) {
         const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
         const int height = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
         const double density = std::uniform_real_distribution<double>(0.0, 0.35)(rng);

@@ -55,6 +55,50 @@ TEST(ColumnBits, FlagsMoveFourAtATime) {
     EXPECT_EQ(loadFour(cells.data() + 1), lane(-1, 0) | lane(-1, 2));
 }
 
+// Whole columns of both kinds of array, every height, against the cells one
+// by one; the groups read past the last row, which must not show. The cells
+// hold what Board holds (-1 to 10).
+TEST(ColumnBits, ColumnsReadAsTheirCells) {
+    std::mt19937 rng(3);
+    std::array<std::int16_t, 64> cells{};
+    std::array<Flag, 64> flags{};
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int height = 1 + trial % 48;
+        const std::int16_t other = trial % 2 == 0 ? std::int16_t{10} : std::int16_t{-1};
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            cells[k] = static_cast<std::int16_t>(static_cast<int>(rng() % 12) - 1);
+            flags[k] = Flag::fromRaw(rng() % 2 == 0 ? std::int16_t{0} : std::int16_t{-1});
+        }
+        ColumnRead expected;
+        ColumnBits falseExpected = 0;
+        for (int row = 0; row < height; ++row) {
+            if (cells[static_cast<std::size_t>(row)] == 0) expected.zero |= ColumnBits{1} << row;
+            if (cells[static_cast<std::size_t>(row)] == other) expected.other |= ColumnBits{1} << row;
+            if (!flags[static_cast<std::size_t>(row)]) falseExpected |= ColumnBits{1} << row;
+        }
+        const ColumnBits rows = (ColumnBits{1} << height) - 1;
+        const ColumnRead portable = readColumnPortable(cells.data(), height, other);
+        ASSERT_EQ(portable.zero & rows, expected.zero) << height;
+        ASSERT_EQ(portable.other & rows, expected.other) << height;
+        ASSERT_EQ(readColumnPortable(flags.data(), height, 0).zero & rows, falseExpected) << height;
+        const ColumnRead used = readColumn(cells.data(), height, other);
+        ASSERT_EQ(used.zero & rows, expected.zero) << height;
+        ASSERT_EQ(used.other & rows, expected.other) << height;
+        ASSERT_EQ(readColumn(flags.data(), height, 0).zero & rows, falseExpected) << height;
+    }
+}
+
+TEST(ColumnBits, EightFlagsFromEightBits) {
+    std::array<Flag, 10> cells{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        cells.fill(Flag(true));
+        storeEightFlags(cells.data() + 1, bits | 0x300u);  // bits above the eighth are ignored
+        EXPECT_TRUE(cells[0]);
+        EXPECT_TRUE(cells[9]);
+        for (unsigned k = 0; k < 8; ++k) ASSERT_EQ(cells[k + 1].raw(), (bits >> k) & 1u ? -1 : 0) << bits;
+    }
+}
+
 TEST(ColumnBits, CountsAndNeighbourRows) {
     std::mt19937_64 rng(5);
     for (int trial = 0; trial < 2000; ++trial) {

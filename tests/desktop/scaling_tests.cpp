@@ -1,4 +1,4 @@
-// The game window under Qt's high-DPI scaling.
+// The game window under Qt's high-DPI scaling, and the windows' icon.
 //
 // A scale factor is fixed for the life of a process, so the test runs this
 // same program again as a probe, once per factor: the probe starts the real
@@ -42,6 +42,10 @@ constexpr int kBoardLeft = 12;
 constexpr int kBoardTop = 55;
 constexpr int kCellSide = 16;
 
+// The cells of the probe's board, in board pixels: the counters are left out
+// once the clock runs.
+QRect cells() { return QRect(kBoardLeft, kBoardTop, 8 * kCellSide, 8 * kCellSide); }
+
 // ---- The probe ----------------------------------------------------------
 
 struct PressSeen {
@@ -69,8 +73,7 @@ int runProbe(const QStringList& args) {
     out << "ratio " << window.devicePixelRatioF() << "\n";
     out << "menu " << window.menuBar()->geometry().bottom() + 1 << "\n";
     out << "board " << board.x() << ' ' << board.y() << ' ' << board.width() << ' ' << board.height() << "\n";
-    if (!session.picture().save(picturePath)) return 2;
-    if (!clicking) return 0;
+    if (!clicking) return session.picture().save(picturePath) ? 0 : 2;
 
     // Every press the board hands on, as the game receives it.
     std::vector<PressSeen> presses;
@@ -101,10 +104,12 @@ int runProbe(const QStringList& args) {
                 if (session.game.Revealed(c, r) && !before.count({c, r})) out << ' ' << c << ' ' << r;
         out << " presses " << presses.size();
         for (const PressSeen& press : presses)
-            out << " target " << int(press.target.kind) << ' ' << press.target.index << ' ' << press.x << ' ' << press.y;
+            out << " target " << int(press.target.kind) << ' ' << press.target.index << ' ' << press.x << ' '
+                << press.y;
         out << "\n";
     }
-    return 0;
+    // The uncovered cells too must be the 1x picture magnified.
+    return session.picture().save(picturePath) ? 0 : 2;
 }
 
 // ---- The test -----------------------------------------------------------
@@ -146,7 +151,8 @@ class ScalingTests : public QObject {
 
 private:
     QTemporaryDir scratch_;
-    QImage oneTimes_;  // the game area at a factor of 1
+    QImage oneTimes_;        // the game area at a factor of 1
+    QImage oneTimesCells_;   // its cells after the probe's clicks
 
     ProbeResult probe(const QString& factor, const QString& name, const QStringList& boardAt = {}) {
         ProbeResult result;
@@ -188,6 +194,25 @@ private slots:
         QCOMPARE(one.ratio, 1.0);
         QCOMPARE(one.board.size(), QSize(152, 195));
         oneTimes_ = one.picture.copy(one.board);
+        const QPoint board = one.board.topLeft();
+        const ProbeResult clicked = probe("1", "1x-clicks", {QString::number(board.x()), QString::number(board.y())});
+        QVERIFY(!clicked.picture.isNull());
+        oneTimesCells_ = clicked.picture.copy(cells().translated(board));
+    }
+
+    // The windows' icon comes at every size the icon theme is given, each
+    // drawn for its size rather than resampled from another.
+    void programIconHasEveryThemeSize() {
+        const QIcon icon = programIcon();
+        QCOMPARE(icon.availableSizes(),
+                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        for (const QSize& size : icon.availableSizes()) {
+            const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage file = QImage(QString(":/icon/hicolor/%1x%1/apps/quarnel.png").arg(size.width()))
+                                    .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), size);
+            QVERIFY(shown == file);
+        }
     }
 
     void gameAreaIsTheOneTimesPictureMagnified_data() {
@@ -217,7 +242,8 @@ private slots:
 
         // Clicks at the magnified centres of cells reach those cells, with
         // positions in units of 1/15 of a board pixel.
-        const ProbeResult clicked = probe(factor, name + "-clicks", {QString::number(at->x()), QString::number(at->y())});
+        const QStringList boardAt{QString::number(at->x()), QString::number(at->y())};
+        const ProbeResult clicked = probe(factor, name + "-clicks", boardAt);
         QCOMPARE(clicked.clicks.size(), qsizetype(kClicks.size()));
         for (std::size_t i = 0; i < kClicks.size(); ++i) {
             const auto [column, row] = kClicks[i];
@@ -241,6 +267,10 @@ private slots:
             // Within a board pixel of the centre.
             QVERIFY(expectedX >= 105 && expectedX <= 135 && expectedY >= 105 && expectedY <= 135);
         }
+        const QImage cellsShown = clicked.picture.copy(
+            QRect(*at + cells().topLeft() * multiple, cells().size() * multiple));
+        QVERIFY2(cellsShown == magnify(oneTimesCells_, multiple),
+                 "after the clicks, the cells differ from the 1x cells magnified");
     }
 };
 

@@ -9,8 +9,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "dialogs/qt/about_dialog.h"
 #include "dialogs/qt/custom_field_dialog.h"
@@ -25,6 +29,20 @@ using testing::RunningGame;
 
 // The offset of 500 by 1105 units of 1/15 pixel.
 const QPoint kDialogOffset(33, 73);
+
+// The menu commands that open a dialog.
+struct DialogCommand {
+    const char* name;
+    MenuItem frmQuarnel::*item;
+    WindowId id;
+};
+const DialogCommand kDialogs[] = {
+    {"Custom Field", &frmQuarnel::Custom, WindowId::Custom},
+    {"Best Times", &frmQuarnel::BestTimes, WindowId::BestTimes},
+    {"About", &frmQuarnel::AboutQuarnel, WindowId::About},
+    {"Custom skin", &frmQuarnel::Skins, WindowId::Skins},
+    {"3BV Search", &frmQuarnel::Search3BV, WindowId::Search3BV},
+};
 
 class DialogTests : public QObject {
     Q_OBJECT
@@ -44,15 +62,6 @@ private:
 
     static AboutDialog* openAbout(RunningGame& r) {
         return open<AboutDialog>(r, r.game.AboutQuarnel, WindowId::About);
-    }
-
-    // A covered cell of the board, once a game has started.
-    static QPoint coveredCell(RunningGame& r, int& column, int& row) {
-        for (column = 0; column < r.game.BWidth; ++column)
-            for (row = 0; row < r.game.BHeight; ++row)
-                if (!r.game.Revealed(column, row) && !r.game.Flagged(column, row))
-                    return r.cellCentre(column, row);
-        return {};
     }
 
     static void typeInto(QLineEdit* box, const QString& keys) {
@@ -95,37 +104,59 @@ private slots:
         }
     }
 
+    // Every dialog of the program, closed the way the window system closes
+    // it when the player uses the close box.
+    void whileADialogIsOpenF2AndTheBoardDoNothing_data() {
+        QTest::addColumn<int>("dialog");
+        for (int i = 0; i < int(std::size(kDialogs)); ++i) QTest::newRow(kDialogs[i].name) << i;
+    }
     void whileADialogIsOpenF2AndTheBoardDoNothing() {
-        for (const bool custom : {true, false}) {
-            RunningGame r;
-            QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(3, 4));
-            QVERIFY(r.game.Playing);
-            QPointer<QDialog> dialog(custom ? static_cast<QDialog*>(openCustom(r)) : openAbout(r));
-            QVERIFY(dialog);
+        QFETCH(int, dialog);
+        const DialogCommand& command = kDialogs[dialog];
+        RunningGame r;
+        r.window.move(120, 90);
+        QTRY_COMPARE(r.window.frameGeometry().topLeft(), QPoint(120, 90));
+        // A row of mines keeps the first click from clearing the board.
+        r.deal({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
+        QVERIFY(r.game.Playing);
+        QVERIFY(r.window.action(r.game.*command.item)->isEnabled());
+        r.choose(r.game.*command.item);
+        QPointer<QWidget> open(r.platform.window(command.id));
+        QVERIFY(open);
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        QVERIFY(open->isVisible());
+        QVERIFY(!open->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(open->frameGeometry().topLeft(), r.window.frameGeometry().topLeft() + kDialogOffset);
+        QVERIFY(!r.window.isEnabled());
+        QVERIFY(!r.window.menuBar()->isEnabled());
 
-            // Even with the game window active, neither the shortcut nor a
-            // click reaches the game.
-            r.window.activateWindow();
-            QTest::keyClick(&r.window, Qt::Key_F2);
-            QTest::keyClick(&r.window, Qt::Key_F3);
-            int column = 0;
-            int row = 0;
-            const QPoint covered = coveredCell(r, column, row);
-            QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, covered);
-            QVERIFY(r.game.Playing);
-            QVERIFY(r.game.Revealed(3, 4));
-            QVERIFY(!r.game.Revealed(column, row));
-            QVERIFY(dialog->isVisible());
+        // Even with the game window active, neither the shortcuts nor a
+        // click reach the game.
+        r.window.activateWindow();
+        QTest::keyClick(&r.window, Qt::Key_F2);
+        QTest::keyClick(&r.window, Qt::Key_F3);
+        // A number under the row of mines: a click opens that cell alone.
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(2, 4));
+        QVERIFY(r.game.Playing);
+        QVERIFY(r.game.Revealed(0, 0));
+        QVERIFY(!r.game.Revealed(2, 4));
+        QVERIFY(open->isVisible());
 
-            dialog->close();
-            QVERIFY(r.window.isEnabled());
-            QTRY_VERIFY(!dialog);
-            r.window.activateWindow();
-            QTRY_VERIFY(QApplication::activeWindow() == &r.window);
-            QTest::keyClick(&r.window, Qt::Key_F2);
-            QVERIFY(!r.game.Playing);
-            QVERIFY(!r.game.Revealed(3, 4));
-        }
+        QVERIFY(open->windowHandle());
+        open->windowHandle()->close();
+        QVERIFY(r.window.isEnabled());
+        QVERIFY(r.window.menuBar()->isEnabled());
+        QTRY_VERIFY(!open);
+        r.window.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &r.window);
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(2, 4));
+        QVERIFY(r.game.Revealed(2, 4));
+        QVERIFY(r.game.Playing);
+        QTest::keyClick(&r.window, Qt::Key_F2);
+        QVERIFY(!r.game.Playing);
+        QVERIFY(!r.game.Revealed(0, 0));
     }
 
     void everyWayOfClosingEnablesTheMainWindow() {
@@ -303,6 +334,78 @@ private slots:
         QCOMPARE(checkedLevels(r), QStringList({"Expert"}));
         QVERIFY(r.window.action(r.game.Expert)->isChecked());
         QVERIFY(!r.window.action(r.game.Custom)->isChecked());
+    }
+
+    // Typed key by key into the real boxes, confirmed by OK or by Enter in
+    // one of the boxes; an empty text is a box cleared with Backspace.
+    void customFieldTakesTheValuesWithinTheirLimits_data() {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("mines");
+        QTest::addColumn<QString>("confirm");  // "OK", or the box Enter is pressed in
+        QTest::addColumn<int>("wantHeight");
+        QTest::addColumn<int>("wantWidth");
+        QTest::addColumn<int>("wantMines");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("height 0") << "0" << "8" << "5" << "OK" << 1 << 8 << 5 << "Custom";
+        QTest::newRow("height 41") << "41" << "30" << "99" << "height" << 40 << 30 << 99 << "Custom";
+        QTest::newRow("height 99") << "99" << "9" << "9" << "width" << 40 << 9 << 9 << "Custom";
+        QTest::newRow("width 0") << "8" << "0" << "3" << "mines" << 8 << 1 << 3 << "Custom";
+        QTest::newRow("40 x 40 with 2000") << "40" << "40" << "2000" << "OK" << 40 << 40 << 1520 << "Custom";
+        QTest::newRow("3 wide 20 high with 57") << "20" << "3" << "57" << "mines" << 20 << 3 << 56 << "Custom";
+        QTest::newRow("3 wide 20 high with 56") << "20" << "3" << "56" << "height" << 20 << 3 << 56 << "Custom";
+        QTest::newRow("8 x 8 with 100") << "8" << "8" << "100" << "width" << 8 << 8 << 60 << "Custom";
+        QTest::newRow("all boxes empty") << "" << "" << "" << "OK" << 8 << 8 << 10 << "Beginner";
+        QTest::newRow("mines empty") << "16" << "16" << "" << "mines" << 16 << 16 << 10 << "Custom";
+        QTest::newRow("30 x 16 x 99") << "16" << "30" << "99" << "height" << 16 << 30 << 99 << "Expert";
+        QTest::newRow("16 x 16 x 40") << "16" << "16" << "40" << "OK" << 16 << 16 << 40 << "Intermediate";
+    }
+    void customFieldTakesTheValuesWithinTheirLimits() {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, mines);
+        QFETCH(QString, confirm);
+        QFETCH(int, wantHeight);
+        QFETCH(int, wantWidth);
+        QFETCH(int, wantMines);
+        QFETCH(QString, level);
+        RunningGame r;
+        if (!r.game.Beginner.checked) r.choose(r.game.Beginner);
+        // The board must fit on the screen, or the layout refuses it.
+        const ScreenSize screen = r.platform.screenSize();
+        if (24 + 16 * wantWidth > screen.width || 67 + 16 * wantHeight + 40 > screen.height)
+            QSKIP("the screen is too small for this board");
+
+        QPointer<CustomFieldDialog> dialog(openCustom(r));
+        QVERIFY(dialog);
+        const std::pair<QLineEdit*, QString> boxes[] = {
+            {dialog->heightBox(), height}, {dialog->widthBox(), width}, {dialog->minesBox(), mines}};
+        for (const auto& [box, text] : boxes) {
+            typeInto(box, text);
+            if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), text);
+        }
+        if (confirm == "OK") {
+            dialog->okButton()->click();
+        } else {
+            QLineEdit* box = confirm == "height" ? dialog->heightBox()
+                             : confirm == "width" ? dialog->widthBox()
+                                                  : dialog->minesBox();
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(int(r.game.BHeight), wantHeight);
+        QCOMPARE(int(r.game.BWidth), wantWidth);
+        QCOMPARE(int(r.game.NumMines), wantMines);
+        QCOMPARE(checkedLevels(r), QStringList({level}));
+        for (const MenuItem* item : {&r.game.Beginner, &r.game.Intermediate, &r.game.Expert, &r.game.Custom})
+            QCOMPARE(r.window.action(*item)->isChecked(), bool(item->checked));
+        // The new board is laid out and dealt; the dialog is gone.
+        QCOMPARE(r.window.board().size(),
+                 QSize(24 + 16 * std::max(wantWidth, 8), 67 + 16 * wantHeight));
+        QCOMPARE(int(r.game.MinesLeft), wantMines);
+        QVERIFY(r.window.isEnabled());
+        QTRY_VERIFY(!dialog);
     }
 
     void pastedTextBypassesTheFilter() {

@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
     failures += runDialogTests(argc, argv);
     failures += runBestTimesTests(argc, argv);
     failures += runWindowPlayTests(argc, argv);
+    failures += runMenuTests(argc, argv);
+    failures += runSearch3BVTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -12,3 +12,5 @@ int runStatisticsWindowTests(int argc, char** argv);
 int runDialogTests(int argc, char** argv);
 int runBestTimesTests(int argc, char** argv);
 int runWindowPlayTests(int argc, char** argv);
+int runMenuTests(int argc, char** argv);
+int runSearch3BVTests(int argc, char** argv);

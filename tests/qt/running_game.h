@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QtTest>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
@@ -28,6 +31,25 @@ struct RunningGame {
     void choose(const MenuItem& item) { window.action(item)->trigger(); }
 
     QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+
+    // Replaces the random deal by known mines on the board's own size, as a
+    // loaded board is dealt, so no click in a test wins or loses by chance.
+    void deal(std::initializer_list<std::pair<int, int>> mines) {
+        window.run([&] {
+            game.NumMines = static_cast<std::int16_t>(mines.size());
+            game.MineX.assign(mines.size() + 1, 0);
+            game.MineY.assign(mines.size() + 1, 0);
+            int j = 0;
+            for (const auto& [column, row] : mines) {
+                ++j;
+                game.MineX[j] = static_cast<std::uint8_t>(column);
+                game.MineY[j] = static_cast<std::uint8_t>(row);
+            }
+            game.LoadBoard.checked = true;
+            game.New_Click();
+            game.LoadBoard.checked = false;
+        });
+    }
 
     template <typename Widget>
     Widget* windowOf(WindowId id) const {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 
@@ -209,7 +210,9 @@ private slots:
         setHide(r, *first, false);
         first->move(200, 150);
         QPointer<StatisticsWindow> closed(first);
-        first->close();
+        // As the window system closes it when the close box is clicked.
+        QVERIFY(first->windowHandle());
+        first->windowHandle()->close();
         QVERIFY(!r.game.mnuStatistics.checked);
         QVERIFY(!r.window.action(r.game.mnuStatistics)->isChecked());
         QVERIFY(!r.platform.window(WindowId::Statistics));
@@ -222,6 +225,41 @@ private slots:
         QVERIFY(r.game.mnuStatistics.checked);
         QCOMPARE(second->frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(second->hide3BVAction()->isChecked(), !r.game.Show3BV);
+    }
+
+    void showingItWithThe3BVVisibleMarksTheRunningGame_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("3BV visible") << false;
+        QTest::newRow("3BV hidden until the end") << true;
+    }
+    void showingItWithThe3BVVisibleMarksTheRunningGame() {
+        QFETCH(bool, hide);
+        RunningGame r;
+        StatisticsWindow* window = open(r);
+        QVERIFY(window);
+        setHide(r, *window, hide);
+        r.choose(r.game.mnuStatistics);
+        QVERIFY(!window->isVisible());
+        // A fresh game with nothing that marks it, under way.
+        r.deal({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+        QVERIFY(!r.game.Cheated);
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
+        QVERIFY(r.game.Playing);
+        QVERIFY(!r.game.Cheated);
+
+        QCOMPARE(open(r), window);
+        QCOMPARE(bool(r.game.Cheated), !hide);
+        QTRY_COMPARE(window->frameGeometry().width(), hide ? 80 : 160);
+        // The clock's refreshes keep to the same rule.
+        QTRY_VERIFY(r.game.TimeTenths > 2);
+        QCOMPARE(bool(r.game.Cheated), !hide);
+
+        // Closing the window unmarks nothing.
+        window->windowHandle()->close();
+        QVERIFY(!r.game.mnuStatistics.checked);
+        QTRY_VERIFY(r.game.TimeTenths > 4);
+        QCOMPARE(bool(r.game.Cheated), !hide);
+        QVERIFY(r.game.Playing);
     }
 
     void theMenuItemHidesAndShowsTheSameWindow() {

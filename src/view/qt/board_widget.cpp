@@ -57,7 +57,8 @@ QImage magnified(const QImage& image, int scale) {
         const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         auto* first = reinterpret_cast<QRgb*>(result.scanLine(y * scale));
         for (int x = 0; x < image.width(); ++x) std::fill_n(first + x * scale, scale, source[x]);
-        for (int repeat = 1; repeat < scale; ++repeat) std::memcpy(result.scanLine(y * scale + repeat), first, rowBytes);
+        for (int repeat = 1; repeat < scale; ++repeat)
+            std::memcpy(result.scanLine(y * scale + repeat), first, rowBytes);
     }
     return result;
 }
@@ -189,7 +190,15 @@ QSize BoardWidget::widgetSizeFor(QSize client) const {
 }
 
 QPointF BoardWidget::boardOffset(QPointF widgetOrigin) {
-    return QPointF(std::ceil(widgetOrigin.x()) - widgetOrigin.x(), std::ceil(widgetOrigin.y()) - widgetOrigin.y());
+    // Painting and the mouse reach the origin by different arithmetic; a
+    // whole number give or take rounding noise must not move the board by a
+    // device pixel in one of them only.
+    constexpr qreal kNoise = 1e-6;
+    const auto up = [](qreal origin) {
+        const qreal offset = std::ceil(origin - kNoise) - origin;
+        return offset > kNoise ? offset : 0.0;
+    };
+    return QPointF(up(widgetOrigin.x()), up(widgetOrigin.y()));
 }
 
 QPointF BoardWidget::screenBoardOffset() const {
@@ -209,8 +218,8 @@ QPoint BoardWidget::pixelAt(QPointF position) const {
 QRect BoardWidget::widgetRect(QRect board) const {
     const qreal ratio = devicePixelRatioF();
     const int scale = wholeScale();
-    if (ratio == scale && screenBoardOffset().isNull()) return board;
     const QPointF offset = screenBoardOffset();
+    if (ratio == scale && offset.isNull()) return board;
     const QRectF device(offset + QPointF(board.topLeft()) * scale, QSizeF(board.size()) * scale);
     const QRectF logical(device.topLeft() / ratio, device.size() / ratio);
     return logical.toAlignedRect();

@@ -1,5 +1,6 @@
 #include "view/qt/window_factory.h"
 
+#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/qt/statistics_window.h"
 #include "dialogs/qt/about_dialog.h"
 #include "dialogs/qt/best_times_dialog.h"
@@ -29,6 +30,8 @@ QWidget* createWindow(WindowId id, frmQuarnel& game, QtPlatform& platform, MainW
         return new CongratulationsDialog(game, &main);
     case WindowId::BestTimes:
         return new BestTimesDialog(game, &main);
+    case WindowId::Search3BV:
+        return new Search3BVDialog(game, &main);
     default:
         return nullptr;
     }

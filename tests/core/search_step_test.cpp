@@ -1,0 +1,143 @@
+// The 3BV search's step against the plain procedures: SearchStep and then
+// CompleteSearchStep must leave exactly what SetMines and then Calc3BV leave,
+// and SearchStep alone everything but Board and Marked3BV, on every size and
+// density, with cells revealed or not, from the same generator and clock.
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/game_fixture.h"
+
+namespace quarnel::testing {
+namespace {
+
+// Two games, set up alike on two platforms seeded alike.
+class SearchStepTest : public ::testing::Test {
+protected:
+    struct Game {
+        explicit Game(std::uint64_t seed) : platform(seed) {}
+        FakePlatform platform;
+        frmQuarnel game{platform};
+    };
+
+    void setUp(int width, int height, int mines, std::uint64_t seed) {
+        plain = std::make_unique<Game>(seed);
+        fast = std::make_unique<Game>(seed);
+        for (Game* g : {plain.get(), fast.get()}) {
+            g->game.BWidth = static_cast<std::int16_t>(width);
+            g->game.BHeight = static_cast<std::int16_t>(height);
+            g->game.NumMines = static_cast<std::int16_t>(mines);
+            g->game.NewBoard();
+        }
+    }
+
+    // Uncovers the same cells of both boards, as a game in progress would
+    // have; the step reads them for the solved count.
+    void revealAlike(std::mt19937& rng, double share) {
+        for (int c = 0; c < plain->game.BWidth; ++c)
+            for (int r = 0; r < plain->game.BHeight; ++r) {
+                const bool open = std::uniform_real_distribution<double>(0.0, 1.0)(rng) < share;
+                plain->game.Revealed(c, r) = open;
+                fast->game.Revealed(c, r) = open;
+            }
+    }
+
+    void step(double now) {
+        plain->platform.now = now;
+        plain->game.SetMines();
+        plain->game.Calc3BV();
+        fast->game.SearchStep(now);
+    }
+
+    void expectSameResults(const std::string& where) {
+        SCOPED_TRACE(where);
+        const frmQuarnel& a = plain->game;
+        const frmQuarnel& b = fast->game;
+        ASSERT_EQ(a.MineX, b.MineX);
+        ASSERT_EQ(a.MineY, b.MineY);
+        ASSERT_EQ(a.int3BV, b.int3BV);
+        ASSERT_EQ(a.intSolved3BV, b.intSolved3BV);
+        ASSERT_EQ(a.OpeningRevealed.raw(), b.OpeningRevealed.raw());
+        // The generators are where the plain deal left its generator.
+        FakePlatform& pa = plain->platform;
+        FakePlatform& pb = fast->platform;
+        RandomSource ra = pa.random();
+        RandomSource rb = pb.random();
+        ASSERT_EQ(ra.next(), rb.next());
+    }
+
+    void expectSameArrays(const std::string& where) {
+        SCOPED_TRACE(where);
+        const frmQuarnel& a = plain->game;
+        const frmQuarnel& b = fast->game;
+        for (int c = -1; c <= a.BWidth; ++c)
+            for (int r = -1; r <= a.BHeight; ++r) {
+                ASSERT_EQ(a.Board(c, r), b.Board(c, r)) << c << "," << r;
+                ASSERT_EQ(a.Marked3BV(c, r).raw(), b.Marked3BV(c, r).raw()) << c << "," << r;
+            }
+    }
+
+    std::unique_ptr<Game> plain;
+    std::unique_ptr<Game> fast;
+};
+
+TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
+    struct Size {
+        int width, height, mines;
+    };
+    // Heights below, at and above sixteen rows, and beyond 31; densities
+    // from none to the 95 % limit.
+    const Size sizes[] = {{1, 1, 0},   {1, 1, 0},    {8, 8, 10},   {9, 9, 0},     {16, 16, 40},
+                          {30, 16, 99}, {30, 16, 99}, {17, 17, 30}, {40, 40, 10},  {40, 40, 350},
+                          {40, 40, 1520}, {3, 40, 20}, {40, 3, 60},  {12, 31, 70},  {25, 33, 150}};
+    std::mt19937 rng(99);
+    std::uint64_t seed = 1;
+    for (const Size& s : sizes) {
+        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height) + "/" +
+                                 std::to_string(s.mines);
+        setUp(s.width, s.height, s.mines, seed++);
+        for (int round = 0; round < 40; ++round) {
+            // Mostly covered, as in the search; sometimes part uncovered.
+            if (round % 8 == 7) revealAlike(rng, 0.3);
+            if (round % 8 == 0) revealAlike(rng, 0.0);
+            const double now = 3600.0 + round * 0.001;
+            step(now);
+            const std::string where = name + " round " + std::to_string(round);
+            expectSameResults(where);
+            if (::testing::Test::HasFatalFailure()) return;
+            // Board and Marked3BV are left for several steps, then written.
+            if (round % 3 == 2) {
+                fast->game.CompleteSearchStep();
+                expectSameArrays(where);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+// With "Show Mines" on, SetMines draws each new mine; so does the step.
+TEST_F(SearchStepTest, DrawsTheMinesAsSetMinesDoesUnderShowMines) {
+    setUp(16, 16, 40, 7);
+    for (Game* g : {plain.get(), fast.get()}) {
+        for (std::size_t i = 0; i < kSkinSlotCount; ++i)
+            g->game.slot(static_cast<SkinSlot>(i)) =
+                makeSolidPicture(16, 16, 0xFF000000u + static_cast<std::uint32_t>(i));
+        g->game.New_Click();
+        g->game.ShowMines = true;
+    }
+    for (int round = 0; round < 3; ++round) step(100.0 + round);
+    int mines = 0;
+    for (int c = 0; c < 16; ++c)
+        for (int r = 0; r < 16; ++r) {
+            const bool plainMine = plain->game.imgCell[cellIndex(c, r)].shows(plain->game.bmpMine);
+            ASSERT_EQ(plainMine, fast->game.imgCell[cellIndex(c, r)].shows(fast->game.bmpMine)) << c << "," << r;
+            mines += plainMine ? 1 : 0;
+        }
+    EXPECT_GT(mines, 40) << "three deals' mines are drawn";
+}
+
+}  // namespace
+}  // namespace quarnel::testing

@@ -1,0 +1,434 @@
+// The menu bar and its options on the real windows: every item in its place
+// with its caption, access key, check mark and shortcut; the options that ask
+// before they switch; and the board editor driven by clicks on the board.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "dialogs/qt/custom_field_dialog.h"
+#include "modal_driver.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "view/qt/picture_convert.h"
+
+namespace quarnel {
+namespace {
+
+using testing::MessageBoxes;
+using testing::RunningGame;
+using Mines = std::set<std::pair<int, int>>;
+
+constexpr const char* kRestartQuestion =
+    "Switching this option with a game in progress will restart the game.  Continue?";
+constexpr const char* kKeepMinesShown =
+    "Since you're currently in editing mode, you probably want to keep this option on.";
+constexpr const char* kEditingNow =
+    "You are now in editing mode.\r\nYou may click on a square to place or remove a mine.";
+constexpr const char* kTooManyMines = "You may only cover up to 95% of the board with mines.";
+
+// The mines on the board, and those of the mine list, as sets of cells.
+Mines boardMines(const frmQuarnel& game) {
+    Mines mines;
+    for (int column = 0; column < game.BWidth; ++column)
+        for (int row = 0; row < game.BHeight; ++row)
+            if (game.Board(column, row) == kMine) mines.insert({column, row});
+    return mines;
+}
+
+std::vector<std::pair<int, int>> mineList(const frmQuarnel& game) {
+    std::vector<std::pair<int, int>> list;
+    for (int j = 1; j <= game.NumMines; ++j) list.emplace_back(game.MineX[j], game.MineY[j]);
+    return list;
+}
+
+// True when the core shows `picture` on the cell and the screen shows it
+// there, pixel for pixel.
+bool cellShows(RunningGame& r, int column, int row, const PictureRef& picture) {
+    if (!r.game.imgCell[cellIndex(column, row)].shows(picture)) return false;
+    const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = toQImage(*picture).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (shot.pixel(12 + 16 * column + x, 55 + 16 * row + y) != expected.pixel(x, y)) return false;
+    return true;
+}
+
+// Sets the board through the Custom Field dialog, as the player does.
+void chooseCustomBoard(RunningGame& r, int width, int height, int mines) {
+    r.choose(r.game.Custom);
+    auto* dialog = r.windowOf<CustomFieldDialog>(WindowId::Custom);
+    QVERIFY(dialog);
+    const std::pair<QLineEdit*, int> boxes[] = {
+        {dialog->heightBox(), height}, {dialog->widthBox(), width}, {dialog->minesBox(), mines}};
+    for (const auto& [box, value] : boxes) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+    }
+    dialog->okButton()->click();
+    QCOMPARE(int(r.game.BWidth), width);
+    QCOMPARE(int(r.game.BHeight), height);
+    QCOMPARE(int(r.game.NumMines), mines);
+}
+
+// Switches the editor on from the menu and answers its notice.
+void enterEditor(RunningGame& r) {
+    MessageBoxes boxes;
+    r.choose(r.game.Edit);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QString(kEditingNow));
+    QVERIFY(r.game.EditMode);
+    QVERIFY(r.window.action(r.game.Edit)->isChecked());
+    QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
+}
+
+// A row of mines across the 8 x 8 board: a click above it opens the rows
+// above and leaves the game running.
+void dealWall(RunningGame& r) {
+    r.deal({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+}
+
+void pressCell(RunningGame& r, int column, int row) {
+    QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(column, row));
+}
+
+class MenuTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- The menu bar -----------------------------------------------------
+
+    void everyItemInItsPlaceWithCaptionAccessKeyCheckMarkAndShortcut() {
+        RunningGame r;
+        struct Item {
+            const char* caption;  // "-" for a separator
+            MenuItem frmQuarnel::*item;
+            Qt::Key access;
+            bool checkable;
+            QKeySequence shortcut;
+        };
+        const struct {
+            const char* caption;
+            Qt::Key access;
+            std::vector<Item> items;
+        } menus[] = {
+            {"&Game",
+             Qt::Key_G,
+             {
+                 {"&New", &frmQuarnel::New, Qt::Key_N, false, QKeySequence(Qt::Key_F2)},
+                 {"&Replay", &frmQuarnel::mnuRestart, Qt::Key_R, false, QKeySequence(Qt::Key_F3)},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&Beginner", &frmQuarnel::Beginner, Qt::Key_B, true, {}},
+                 {"&Intermediate", &frmQuarnel::Intermediate, Qt::Key_I, true, {}},
+                 {"&Expert", &frmQuarnel::Expert, Qt::Key_E, true, {}},
+                 {"&Custom...", &frmQuarnel::Custom, Qt::Key_C, true, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&Marks (?)", &frmQuarnel::Marks, Qt::Key_M, true, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"Best &Times...", &frmQuarnel::BestTimes, Qt::Key_T, false, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"E&xit", &frmQuarnel::Exit, Qt::Key_X, false, {}},
+             }},
+            {"&Help",
+             Qt::Key_H,
+             {
+                 {"&Help Topics", &frmQuarnel::HelpTopics, Qt::Key_H, false, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&About Quarnel", &frmQuarnel::AboutQuarnel, Qt::Key_A, false, {}},
+             }},
+            {"&Extras",
+             Qt::Key_E,
+             {
+                 {"&Statistics Window", &frmQuarnel::mnuStatistics, Qt::Key_S, true, {}},
+                 {"&3BV Search...", &frmQuarnel::Search3BV, Qt::Key_3, false, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&Edit Board Mode", &frmQuarnel::Edit, Qt::Key_E, true, {}},
+                 // A command: its check mark is only the core's marker
+                 // within one Replay or board load, never shown.
+                 {"&Load Board...", &frmQuarnel::LoadBoard, Qt::Key_L, false, {}},
+                 {"Save &Board...", &frmQuarnel::SaveBoard, Qt::Key_B, false, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"Win 9&8 skin", &frmQuarnel::Win98Skin, Qt::Key_8, true, {}},
+                 {"Win 9&5 skin", &frmQuarnel::Win95Skin, Qt::Key_5, true, {}},
+                 {"Black && &White skin", &frmQuarnel::BlackWhite, Qt::Key_W, true, {}},
+                 {"&Custom skin...", &frmQuarnel::Skins, Qt::Key_C, true, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&Allow continues", &frmQuarnel::AllowContinues, Qt::Key_A, true, {}},
+                 {"Show &Mines", &frmQuarnel::DebugCheat, Qt::Key_M, true, {}},
+                 {"Show &Numbers at end", &frmQuarnel::mnuShowNumbers, Qt::Key_N, true, {}},
+                 {"&Zeros in default skins", &frmQuarnel::Zeros, Qt::Key_Z, true, {}},
+             }},
+        };
+
+        const QList<QAction*> bar = r.window.menuBar()->actions();
+        QCOMPARE(bar.size(), int(std::size(menus)));
+        for (int m = 0; m < bar.size(); ++m) {
+            const auto& menu = menus[m];
+            QCOMPARE(bar[m]->text(), QString(menu.caption));
+            QCOMPARE(QKeySequence::mnemonic(bar[m]->text()), QKeySequence(Qt::ALT | menu.access));
+            QVERIFY(bar[m]->menu());
+            const QList<QAction*> actions = bar[m]->menu()->actions();
+            QCOMPARE(actions.size(), int(menu.items.size()));
+            for (int i = 0; i < actions.size(); ++i) {
+                const Item& expected = menu.items[static_cast<std::size_t>(i)];
+                QAction* action = actions[i];
+                const QByteArray where = QByteArray(menu.caption) + " item " + QByteArray::number(i);
+                if (QString(expected.caption) == "-") {
+                    QVERIFY2(action->isSeparator(), where);
+                    continue;
+                }
+                QVERIFY2(!action->isSeparator(), where);
+                QCOMPARE(action->text(), QString(expected.caption));
+                QCOMPARE(action, r.window.action(r.game.*expected.item));
+                QCOMPARE(QKeySequence::mnemonic(action->text()), QKeySequence(Qt::ALT | expected.access));
+                QCOMPARE(action->isCheckable(), expected.checkable);
+                QCOMPARE(action->shortcut(), expected.shortcut);
+                // The check marks on screen are the core's.
+                if (expected.checkable) QCOMPARE(action->isChecked(), bool((r.game.*expected.item).checked));
+            }
+            bar[m]->menu()->popup(r.window.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(bar[m]->menu()));
+            bar[m]->menu()->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                            .filePath(QString("menu_%1.png").arg(m)));
+            bar[m]->menu()->hide();
+        }
+    }
+
+    // ---- "&Allow continues" -------------------------------------------------
+
+    void allowContinuesDuringAGameAsksFirst_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK replays with the option switched") << true;
+        QTest::newRow("Cancel keeps the game and the option") << false;
+    }
+    void allowContinuesDuringAGameAsksFirst() {
+        QFETCH(bool, ok);
+        RunningGame r;
+        if (r.game.AllowContinues.checked) r.choose(r.game.AllowContinues);
+        if (r.game.DebugCheat.checked) r.choose(r.game.DebugCheat);
+        dealWall(r);
+        QVERIFY(!r.game.Cheated);
+        const auto mines = mineList(r.game);
+        pressCell(r, 0, 0);
+        QVERIFY(r.game.Playing);
+        QVERIFY(r.game.Revealed(0, 0));
+        QTRY_VERIFY(r.game.TimeTenths > 0);
+
+        MessageBoxes boxes({ok ? QMessageBox::Ok : QMessageBox::Cancel});
+        r.choose(r.game.AllowContinues);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString(kRestartQuestion));
+        QCOMPARE(boxes.shown[0].title, QString("Notice"));
+        QCOMPARE(boxes.shown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+        QCOMPARE(bool(r.game.AllowContinues.checked), ok);
+        QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), ok);
+        // Either way this game can no longer set a best time.
+        QVERIFY(r.game.Cheated);
+        if (ok) {
+            // Replayed: the same mines, every cell covered, the clock at 0.
+            QVERIFY(!r.game.Playing);
+            QCOMPARE(mineList(r.game), mines);
+            QVERIFY(!r.game.Revealed(0, 0));
+            QVERIFY(cellShows(r, 0, 0, r.game.bmpButton));
+            QCOMPARE(int(r.game.TimeTenths), 0);
+            QVERIFY(!r.game.tmrTime.enabled);
+        } else {
+            QVERIFY(r.game.Playing);
+            QVERIFY(r.game.Revealed(0, 0));
+            QVERIFY(!cellShows(r, 0, 0, r.game.bmpButton));
+        }
+    }
+
+    void allowContinuesBetweenGamesSwitchesWithoutAsking() {
+        RunningGame r;
+        QVERIFY(!r.game.Playing);
+        const bool before = r.game.AllowContinues.checked;
+        MessageBoxes boxes;
+        r.choose(r.game.AllowContinues);
+        QCOMPARE(boxes.shown.size(), 0);
+        QCOMPARE(bool(r.game.AllowContinues.checked), !before);
+        QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), !before);
+        QVERIFY(r.game.Cheated);
+    }
+
+    // ---- The board editor -------------------------------------------------
+
+    void showMinesStaysOnInTheEditor() {
+        RunningGame r;
+        r.deal({{2, 3}, {5, 5}});
+        enterEditor(r);
+        QVERIFY(cellShows(r, 2, 3, r.game.bmpMine));
+        // Only the message tells: the option does not move, nor does the mark.
+        r.window.run([&r] { r.game.Cheated = false; });
+        MessageBoxes boxes;
+        r.choose(r.game.DebugCheat);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString(kKeepMinesShown));
+        QCOMPARE(boxes.shown[0].title, QString("Quarnel"));
+        QCOMPARE(boxes.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(r.game.DebugCheat.checked);
+        QVERIFY(r.game.ShowMines);
+        QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
+        QVERIFY(!r.game.Cheated);
+        QVERIFY(cellShows(r, 2, 3, r.game.bmpMine));
+    }
+
+    void editorLaysMinesUpToNinetyFivePercent_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dealt");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("8 x 8") << 8 << 8 << 10 << 60;
+        QTest::newRow("12 x 10") << 12 << 10 << 0 << 114;
+        QTest::newRow("1 x 1") << 1 << 1 << 0 << 0;
+    }
+    void editorLaysMinesUpToNinetyFivePercent() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dealt);
+        QFETCH(int, limit);
+        RunningGame r;
+        if (r.game.mnuShowNumbers.checked) r.choose(r.game.mnuShowNumbers);
+        chooseCustomBoard(r, width, height, dealt);
+        enterEditor(r);
+
+        // Press free cells in column order until the editor refuses one.
+        MessageBoxes boxes;
+        int laid = 0;
+        std::pair<int, int> refused{-1, -1};
+        for (int column = 0; column < width && refused.first < 0; ++column) {
+            for (int row = 0; row < height && refused.first < 0; ++row) {
+                if (r.game.Board(column, row) == kMine) continue;
+                pressCell(r, column, row);
+                if (boxes.shown.isEmpty()) {
+                    QCOMPARE(int(r.game.Board(column, row)), int(kMine));
+                    ++laid;
+                } else {
+                    refused = {column, row};
+                }
+            }
+        }
+        QCOMPARE(laid, limit - dealt);
+        QCOMPARE(int(r.game.NumMines), limit);
+        QCOMPARE(int(r.game.MinesLeft), limit);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString(kTooManyMines));
+        QCOMPARE(boxes.shown[0].title, QString("Quarnel"));
+        QCOMPARE(boxes.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The refused cell stays free and covered; every mine is on show.
+        QVERIFY(r.game.Board(refused.first, refused.second) != kMine);
+        QVERIFY(cellShows(r, refused.first, refused.second, r.game.bmpButton));
+        const Mines onBoard = boardMines(r.game);
+        QCOMPARE(int(onBoard.size()), limit);
+        const auto list = mineList(r.game);
+        QCOMPARE(Mines(list.begin(), list.end()), onBoard);
+        for (const auto& [column, row] : onBoard) QVERIFY(cellShows(r, column, row, r.game.bmpMine));
+        if (limit == 0) return;
+
+        // Taking one away frees the place again and renumbers the list in
+        // column order; the next press lays the mine at the end of the list.
+        const auto [firstColumn, firstRow] = *onBoard.begin();
+        pressCell(r, firstColumn, firstRow);
+        QCOMPARE(int(r.game.NumMines), limit - 1);
+        QVERIFY(cellShows(r, firstColumn, firstRow, r.game.bmpButton));
+        std::vector<std::pair<int, int>> ordered(std::next(onBoard.begin()), onBoard.end());
+        QCOMPARE(mineList(r.game), ordered);
+        pressCell(r, refused.first, refused.second);
+        QCOMPARE(int(r.game.NumMines), limit);
+        ordered.push_back(refused);
+        QCOMPARE(mineList(r.game), ordered);
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    void layingMinesMovesTheLevelMarkBetweenBeginnerAndCustom() {
+        RunningGame r;
+        if (!r.game.Beginner.checked) r.choose(r.game.Beginner);
+        r.deal({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 7}, {7, 0}});
+        enterEditor(r);
+        const auto marks = [&r] {
+            QStringList names;
+            const std::pair<const char*, MenuItem*> levels[] = {{"Beginner", &r.game.Beginner},
+                                                                {"Intermediate", &r.game.Intermediate},
+                                                                {"Expert", &r.game.Expert},
+                                                                {"Custom", &r.game.Custom}};
+            for (const auto& [name, item] : levels) {
+                if (item->checked) names << name;
+                // The menu shows the core's marks.
+                if (r.window.action(*item)->isChecked() != item->checked) names << "(screen differs)";
+            }
+            return names;
+        };
+        QCOMPARE(marks(), QStringList({"Beginner"}));
+        pressCell(r, 3, 4);  // an 11th mine
+        QCOMPARE(int(r.game.NumMines), 11);
+        QCOMPARE(marks(), QStringList({"Custom"}));
+        pressCell(r, 5, 5);  // back to 10
+        QCOMPARE(marks(), QStringList({"Beginner"}));
+        pressCell(r, 1, 1);  // 9
+        QCOMPARE(marks(), QStringList({"Custom"}));
+        pressCell(r, 5, 5);  // 10 again, on other cells than dealt
+        QCOMPARE(int(r.game.NumMines), 10);
+        QCOMPARE(marks(), QStringList({"Beginner"}));
+    }
+
+    void replayAfterTheEditorDealsTheEditedMines() {
+        RunningGame r;
+        if (r.game.DebugCheat.checked) r.choose(r.game.DebugCheat);
+        dealWall(r);
+        enterEditor(r);
+        pressCell(r, 2, 3);  // taken away
+        pressCell(r, 2, 5);  // laid
+        pressCell(r, 6, 6);  // laid
+        const Mines edited = {{0, 3}, {1, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {2, 5}, {6, 6}};
+        QCOMPARE(boardMines(r.game), edited);
+
+        {
+            MessageBoxes boxes;
+            r.choose(r.game.Edit);
+            QCOMPARE(boxes.shown.size(), 0);
+        }
+        QVERIFY(!r.game.EditMode);
+        QVERIFY(!r.game.DebugCheat.checked);
+        QVERIFY(!r.window.action(r.game.DebugCheat)->isChecked());
+        QVERIFY(cellShows(r, 6, 6, r.game.bmpButton));
+
+        // The edited board plays like a dealt one, and Replay deals it again.
+        pressCell(r, 0, 0);
+        QVERIFY(r.game.Playing);
+        QVERIFY(r.game.Revealed(2, 2));
+        QVERIFY(!r.game.Revealed(2, 3));
+        r.window.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &r.window);
+        QTest::keyClick(&r.window, Qt::Key_F3);
+        QVERIFY(!r.game.Playing);
+        QVERIFY(!r.game.Revealed(0, 0));
+        QCOMPARE(boardMines(r.game), edited);
+        const auto list = mineList(r.game);
+        QCOMPARE(Mines(list.begin(), list.end()), edited);
+        pressCell(r, 0, 0);
+        QVERIFY(r.game.Playing);
+        QCOMPARE(boardMines(r.game), edited);
+    }
+};
+
+}  // namespace
+}  // namespace quarnel
+
+int runMenuTests(int argc, char** argv) {
+    quarnel::MenuTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "menu_tests.moc"
