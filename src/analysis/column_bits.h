@@ -105,7 +105,8 @@ struct ColumnRead {
     ColumnBits other = 0;
 };
 
-// Cell is std::int16_t or Flag, whose storage is its 16-bit value.
+// Cell is std::int16_t or Flag, whose storage is its 16-bit value. Built on
+// zeroLanes, so it is meant for the values the arrays hold.
 template <class Cell>
 ColumnRead readColumnPortable(const Cell* cells, int height, std::int16_t other) {
     const FourCells others = everyLane(static_cast<std::uint16_t>(other));

@@ -103,8 +103,10 @@ bool frmSearch3BV::Form_QueryUnload() {
 }
 
 // Each pass is SetMines and Calc3BV, as the main window's SearchStep does
-// them; the board of the last pass is written out before anything else can
-// see it: before events run, and when the loop ends.
+// them; the board of a pass is written out before anything else can see it:
+// before events run, and before the pass that ends the search shows its
+// figures (writing the statistics window's label may create that window,
+// which then counts the board afresh).
 void frmSearch3BV::RunSearch() {
     Searching = true;
     Platform& platform = main_.platform();
@@ -125,21 +127,22 @@ void frmSearch3BV::RunSearch() {
         boardWritten = false;
         const int value = main_.int3BV;
         Sum3BV += value;
-        if (matches(value)) {
-            showFound(value);
-            break;
-        }
-        if (BoardsChecked == BoardsToSearch * kBoardsPerThousand || StopRequested) {
-            lblStatus = std::string("No board found matching search terms.") + kLineBreak +
-                        decimalText(BoardsChecked) + " boards checked." + kLineBreak + "Average 3BV: " +
-                        averageText();
-            main_.Statistics().lbl3BV = decimalText(value);
+        const bool found = matches(value);
+        if (found || BoardsChecked == BoardsToSearch * kBoardsPerThousand || StopRequested) {
+            main_.CompleteSearchStep();
+            if (found) {
+                showFound(value);
+            } else {
+                lblStatus = std::string("No board found matching search terms.") + kLineBreak +
+                            decimalText(BoardsChecked) + " boards checked." + kLineBreak + "Average 3BV: " +
+                            averageText();
+                main_.Statistics().lbl3BV = decimalText(value);
+            }
             break;
         }
         if (BoardsChecked % kBoardsPerThousand == 0)
             lblStatus = "Searching... " + decimalText(BoardsChecked) + " boards checked.";
     }
-    if (!boardWritten) main_.CompleteSearchStep();
     cmdSearch = "Start Search";
     enableInput(true);
     Searching = false;
@@ -157,7 +160,8 @@ void frmSearch3BV::showFound(int value) {
     if (BoardsChecked == 1)
         lblStatus += "1 board checked.";
     else
-        lblStatus += decimalText(BoardsChecked) + " boards checked." + kLineBreak + "Average 3BV: " + averageText();
+        lblStatus += decimalText(BoardsChecked) + " boards checked." + kLineBreak + "Average 3BV: " +
+                     averageText();
     main_.Statistics().lbl3BV = decimalText(value);
     main_.Cheated = true;
 }

@@ -273,6 +273,8 @@ public:
     // ---- Layout ----------------------------------------------------------
     void LayoutBoard();
     void ChangeDifficulty();
+    // Whether the window for a board of this size fits on the screen.
+    bool FitsOnScreen(int width, int height) const;
     void PaintFrame(bool wholeFrame);
     // The window was minimised (true) or restored or resized (false).
     void Form_Resize(bool minimised);

@@ -6,6 +6,8 @@
 
 #include "storage/board_file_commands.h"
 
+#include "platform/text_format.h"
+
 #include <string>
 
 #include "analysis/statistics.h"
@@ -135,9 +137,9 @@ void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
     main.ShowTime();
     main.intLeftClicks = main.intMiddleClicks = main.intRightClicks = 0;
     frmStatistics& statistics = main.Statistics();
-    statistics.lblLeftClicks = "0";
-    statistics.lblMiddleClicks = "0";
-    statistics.lblRightClicks = "0";
+    statistics.lblLeftClicks = decimalText(main.intLeftClicks);
+    statistics.lblMiddleClicks = decimalText(main.intMiddleClicks);
+    statistics.lblRightClicks = decimalText(main.intRightClicks);
     main.Cheated = true;
     main.ReaderBoard = true;
 }
@@ -179,13 +181,7 @@ void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::u
 
 }  // namespace
 
-bool boardFitsScreen(frmQuarnel& main, int width, int height) {
-    // The same test as the layout's: the board's own width, the client area
-    // of the frame around it, and the window's frame.
-    const ScreenSize screen = main.platform().screenSize();
-    const ScreenSize frame = main.platform().frameExtra(WindowId::Main);
-    return 24 + 16 * width + frame.width <= screen.width && 67 + 16 * height + frame.height <= screen.height;
-}
+bool boardFitsScreen(frmQuarnel& main, int width, int height) { return main.FitsOnScreen(width, height); }
 
 void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t> bytes) {
     main.LoadBoard.checked = true;

@@ -24,11 +24,7 @@ int mineLimit(int width, int height) { return static_cast<int>((width * 0.95) * 
 }  // namespace
 
 void frmQuarnel::LayoutBoard() {
-    // The screen test uses the board's own width, not the widened one.
-    const ScreenSize screen = platform_.screenSize();
-    const ScreenSize frame = platform_.frameExtra(WindowId::Main);
-    if (clientWidthFor(BWidth) + frame.width > screen.width ||
-        clientHeightFor(BHeight) + frame.height > screen.height) {
+    if (!FitsOnScreen(BWidth, BHeight)) {
         platform_.messageBox(kTooLarge, MessageButtons::OK);
         if (LastHeight == 0 || LastWidth == 0) {
             BWidth = 8;
@@ -73,6 +69,14 @@ void frmQuarnel::LayoutBoard() {
         imgStart.left = 8 * shownColumns - 1;  // centred in the client area
     }
     ChangeDifficulty();
+}
+
+// The screen test uses the board's own width, not the widened one.
+bool frmQuarnel::FitsOnScreen(int width, int height) const {
+    const ScreenSize screen = platform_.screenSize();
+    const ScreenSize frame = platform_.frameExtra(WindowId::Main);
+    return clientWidthFor(width) + frame.width <= screen.width &&
+           clientHeightFor(height) + frame.height <= screen.height;
 }
 
 void frmQuarnel::ChangeDifficulty() {

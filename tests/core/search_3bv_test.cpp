@@ -3,6 +3,7 @@
 // through.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,23 @@ TEST_F(Search3BVTest, ClosingWhileSearchingStopsFirstAndClosesAfterwards) {
     EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::Search3BV});
     EXPECT_FALSE(search.searching());
     EXPECT_TRUE(search.Form_QueryUnload());
+}
+
+// Closing the statistics window discards it; the label the search writes at
+// the end brings it back, and its load steps count the board on the main
+// window, which must be the last one tried by then.
+TEST_F(Search3BVTest, StatisticsWindowClosedDuringTheSearchCountsTheLastBoard) {
+    pumpAction = [this] {
+        if (game.statisticsExists()) game.CloseStatistics();
+    };
+    clockRunsOn(0.01);
+    searchFor(Rule::Exactly, "9999", "1");
+    EXPECT_EQ(search.boardsChecked(), 1000);
+    EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.int3BV));
+    const std::int16_t last = game.int3BV;
+    game.Calc3BV();
+    EXPECT_EQ(game.int3BV, last);
+    expectPlayableBoard();
 }
 
 TEST_F(Search3BVTest, CancelClosesTheWindow) {

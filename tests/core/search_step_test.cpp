@@ -133,7 +133,8 @@ TEST_F(SearchStepTest, DrawsTheMinesAsSetMinesDoesUnderShowMines) {
     for (int c = 0; c < 16; ++c)
         for (int r = 0; r < 16; ++r) {
             const bool plainMine = plain->game.imgCell[cellIndex(c, r)].shows(plain->game.bmpMine);
-            ASSERT_EQ(plainMine, fast->game.imgCell[cellIndex(c, r)].shows(fast->game.bmpMine)) << c << "," << r;
+            ASSERT_EQ(plainMine, fast->game.imgCell[cellIndex(c, r)].shows(fast->game.bmpMine))
+                << c << "," << r;
             mines += plainMine ? 1 : 0;
         }
     EXPECT_GT(mines, 40) << "three deals' mines are drawn";

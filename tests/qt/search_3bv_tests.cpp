@@ -146,7 +146,8 @@ private slots:
         QVERIFY(dialog->targetBox()->isEnabled());
 
         // The progress was painted while the search ran, and moved on.
-        QStringList progress = paintedBeforeClick.filter(QRegularExpression("^Searching\\.\\.\\. \\d+ boards checked\\.$"));
+        const QRegularExpression progressText("^Searching\\.\\.\\. \\d+ boards checked\\.$");
+        QStringList progress = paintedBeforeClick.filter(progressText);
         progress.removeDuplicates();
         QVERIFY2(progress.size() >= 2, qPrintable(paintedBeforeClick.join(" | ")));
 

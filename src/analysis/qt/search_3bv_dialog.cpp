@@ -85,8 +85,8 @@ Search3BVDialog::Search3BVDialog(frmQuarnel& game, QWidget* mainWindow)
     status_ = addLabel("lblStatus", QString(), 7, 87, 252, 49);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QLabel* note = addLabel("lblNote",
-                            "NOTE: If your first click is on a mine, then the 3BV of the board might change when "
-                            "the mine is moved.",
+                            "NOTE: If your first click is on a mine, then the 3BV of the board might "
+                            "change when the mine is moved.",
                             8, 176, 249, 33);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -103,7 +103,8 @@ Search3BVDialog::Search3BVDialog(frmQuarnel& game, QWidget* mainWindow)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    connect(search_, &QPushButton::clicked, this, [this] { runSearching([this] { core_.cmdSearch_Click(); }); });
+    connect(search_, &QPushButton::clicked, this,
+            [this] { runSearching([this] { core_.cmdSearch_Click(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdCancel_Click(); }); });
 
     progress_.setInterval(kProgressMilliseconds);
@@ -135,7 +136,8 @@ SearchBox* Search3BVDialog::addBox(const char* name, frmSearch3BV::TextBox& box,
     edit->setGeometry(x, y, width, height);
     edit->setMaxLength(box.maxLength);
     edit->setText(QString::fromStdString(box.text));
-    connect(edit, &QLineEdit::textChanged, this, [&box](const QString& text) { box.text = text.toStdString(); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [&box](const QString& text) { box.text = text.toStdString(); });
     edit->keyPress = [this](int keyAscii) {
         int kept = 0;
         runSearching([this, keyAscii, &kept] { kept = core_.txt_KeyPress(keyAscii); });
@@ -144,7 +146,8 @@ SearchBox* Search3BVDialog::addBox(const char* name, frmSearch3BV::TextBox& box,
     return edit;
 }
 
-QLabel* Search3BVDialog::addLabel(const char* name, const QString& caption, int x, int y, int width, int height) {
+QLabel* Search3BVDialog::addLabel(const char* name, const QString& caption, int x, int y, int width,
+                                  int height) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
     label->setGeometry(x, y, width, height);
