@@ -35,8 +35,8 @@ void frmQuarnel::Form_Load() {
 }
 
 void frmQuarnel::Form_Unload() {
-    // The editor forces "Show Mines" on; leaving it first saves that option as
-    // the player had it.
+    // The editor forces "Show Mines" on; leaving it first switches that
+    // option off, so it is never saved as on for an editor that is gone.
     if (EditMode) Edit_Click();
     saveSettings(platform_, captureSettings(*this));
     for (const WindowId window : kOtherWindows) platform_.closeWindow(window);

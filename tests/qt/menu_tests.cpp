@@ -205,6 +205,16 @@ private slots:
         }
     }
 
+    void exitClosesTheGameWindowThroughItsCloseHandler() {
+        RunningGame r;
+        // The program saves its settings here; this test only sees the call.
+        int closes = 0;
+        r.window.onClose = [&closes] { ++closes; };
+        r.choose(r.game.Exit);
+        QCOMPARE(closes, 1);
+        QVERIFY(!r.window.isVisible());
+    }
+
     // ---- "&Allow continues" -------------------------------------------------
 
     void allowContinuesDuringAGameAsksFirst_data() {
@@ -381,6 +391,25 @@ private slots:
         pressCell(r, 5, 5);  // 10 again, on other cells than dealt
         QCOMPARE(int(r.game.NumMines), 10);
         QCOMPARE(marks(), QStringList({"Beginner"}));
+    }
+
+    // The window system's order: press, release, the second press as a
+    // double click, release. Each press of the pair acts in the editor.
+    void aDoubleClickInTheEditorLaysAndTakesAwayAgain() {
+        RunningGame r;
+        dealWall(r);
+        enterEditor(r);
+        const auto before = mineList(r.game);
+        const QPoint cell = r.cellCentre(4, 6);
+        QTest::mousePress(&r.window.board(), Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(&r.window.board(), Qt::LeftButton, {}, cell);
+        QCOMPARE(int(r.game.Board(4, 6)), int(kMine));
+        QTest::mouseDClick(&r.window.board(), Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(&r.window.board(), Qt::LeftButton, {}, cell);
+        QVERIFY(r.game.Board(4, 6) != kMine);
+        QVERIFY(cellShows(r, 4, 6, r.game.bmpButton));
+        QCOMPARE(mineList(r.game), before);
+        QCOMPARE(int(r.game.MinesLeft), int(before.size()));
     }
 
     void replayAfterTheEditorDealsTheEditedMines() {
