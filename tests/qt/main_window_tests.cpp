@@ -9,6 +9,7 @@
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
+#include "running_game.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
 #include "view/qt/skin_resources.h"
@@ -20,38 +21,7 @@ class MainWindowTests : public QObject {
     Q_OBJECT
 
 private:
-    struct Running {
-        QtPlatform platform;
-        frmQuarnel game{platform};
-        MainWindow window{game, platform};
-
-        Running() {
-            game.templates = loadBuiltInSkins();
-            window.run([this] { game.Form_Load(); });
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-        }
-        QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
-
-        // Replaces the random deal by known mines, so no click in a test can
-        // win or lose the game by chance.
-        void deal(std::initializer_list<std::pair<int, int>> mines) {
-            window.run([&] {
-                game.NumMines = static_cast<std::int16_t>(mines.size());
-                game.MineX.assign(mines.size() + 1, 0);
-                game.MineY.assign(mines.size() + 1, 0);
-                int j = 0;
-                for (const auto& [column, row] : mines) {
-                    ++j;
-                    game.MineX[j] = static_cast<std::uint8_t>(column);
-                    game.MineY[j] = static_cast<std::uint8_t>(row);
-                }
-                game.LoadBoard.checked = true;
-                game.New_Click();
-                game.LoadBoard.checked = false;
-            });
-        }
-    };
+    using Running = testing::RunningGame;
 
     // True when the widget's picture at (x, y) equals `picture` pixel for pixel.
     static bool showsAt(const QImage& shot, int x, int y, const PictureRef& picture) {
