@@ -15,6 +15,7 @@
 #include "modal_driver.h"
 #include "platform/qt/day_clock.h"
 #include "platform/qt/file_filter.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
 
@@ -259,19 +260,20 @@ private slots:
         QCOMPARE(english, std::string("."));
     }
 
+    // The viewer itself names the missing file; no modal box stops the game.
     void missingHelpFileIsNamed() {
         QTemporaryDir folder;
         const std::string path = folder.filePath("TOLVANE.HLP").toStdString();
         QtPlatform platform;
-        QString shownText;
-        whenModalOpens([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            shownText = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
         platform.openHelp(path);
-        QVERIFY2(shownText.contains(QString::fromStdString(path)), qPrintable(shownText));
+        HelpViewer* viewer = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<HelpViewer*>(widget); found && found->isVisible()) viewer = found;
+        QVERIFY(viewer);
+        QVERIFY(!QApplication::activeModalWidget());
+        const QString shown = viewer->toPlainText();
+        QVERIFY2(shown.contains(QString::fromStdString(path)), qPrintable(shown));
+        viewer->close();
     }
 
     void loadPictureReadsBitmaps() {

@@ -1,6 +1,7 @@
 #include "platform/qt/help_viewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -29,8 +30,12 @@ HelpViewer* HelpViewer::open(const QString& path) {
         if (auto* found = qobject_cast<HelpViewer*>(widget); found && found->isVisible()) viewer = found;
     }
     if (!viewer) viewer = new HelpViewer;
-    // The file is HTML whatever its name says.
-    viewer->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    if (QFileInfo(path).isFile()) {
+        // The file is HTML whatever its name says.
+        viewer->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    } else {
+        viewer->setHtml(QString("<p>Cannot find the help file %1.</p>").arg(path.toHtmlEscaped()));
+    }
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -196,14 +196,9 @@ FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter
     return {chosen.front().toStdString(), index};
 }
 
-void QtPlatform::openHelp(const std::string& path) {
-    const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile()) {
-        messageBox("Cannot find the help file " + path + ".", MessageButtons::OK);
-        return;
-    }
-    HelpViewer::open(file);
-}
+// A missing file is reported inside the viewer, which blocks nothing: the
+// game goes on beside it.
+void QtPlatform::openHelp(const std::string& path) { HelpViewer::open(QString::fromStdString(path)); }
 
 PictureRef QtPlatform::loadPicture(const std::string& path) {
     QImageReader reader(QString::fromStdString(path));
