@@ -78,26 +78,26 @@ StatisticsWindow::StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainW
     font.setPixelSize(kFontPixels);
     setFont(font);
     client_ = new QWidget(this);
-    for (const TitleSpec& spec : kTitles) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), client_);
-        label->setObjectName(spec.name);
+    for (const TitleSpec& title : kTitles) {
+        auto* label = new QLabel(QString::fromUtf8(title.text), client_);
+        label->setObjectName(title.name);
         // A font wider than the one the window was drawn for may need the gap
         // before the value label to show a title whole.
-        const int room = spec.valueX - spec.x;
-        const int width = std::max(spec.width, std::min(label->sizeHint().width(), room));
-        label->setGeometry(spec.x, spec.y, width, kLabelHeight);
+        const int room = title.valueX - title.x;
+        const int width = std::max(title.width, std::min(label->sizeHint().width(), room));
+        label->setGeometry(title.x, title.y, width, kLabelHeight);
     }
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        const ValueSpec& spec = kValues[i];
+        const ValueSpec& value = kValues[i];
         auto* label = new QLabel(client_);
-        label->setObjectName(spec.name);
-        label->setGeometry(spec.x, spec.y, kValueWidth, kLabelHeight);
+        label->setObjectName(value.name);
+        label->setGeometry(value.x, value.y, kValueWidth, kLabelHeight);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setAlignment(Qt::AlignCenter);
-        label->setToolTip(QString::fromUtf8(spec.tooltip));
+        label->setToolTip(QString::fromUtf8(value.tooltip));
         values_[i].label = label;
-        values_[i].text = spec.text;
+        values_[i].text = value.text;
     }
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
