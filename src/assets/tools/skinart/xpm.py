@@ -18,8 +18,8 @@ def encode(canvas, name):
     lines = [f"{canvas.width} {canvas.height} {len(used)} 1"]
     for key in used:
         colour = rgb(key)
-        spec = "None" if colour is None else "#%02X%02X%02X" % colour
-        lines.append(f"{key} c {spec}")
+        colour_text = "None" if colour is None else "#%02X%02X%02X" % colour
+        lines.append(f"{key} c {colour_text}")
     lines.extend("".join(row) for row in canvas.rows)
     ident = re.sub(r"\W", "_", name)
     body = ",\n".join(f'"{line}"' for line in lines)
@@ -34,11 +34,11 @@ def decode(text):
     by_rgb = {v: k for k, v in COLOURS.items()}
     mapping = {}
     for line in strings[1:1 + ncolours]:
-        key, _, spec = line[0], line[1:].split()[0], line[1:].split()[1]
-        if spec == "None":
+        key, _, colour_text = line[0], line[1:].split()[0], line[1:].split()[1]
+        if colour_text == "None":
             mapping[key] = TRANSPARENT
         else:
-            value = tuple(int(spec[i:i + 2], 16) for i in (1, 3, 5))
+            value = tuple(int(colour_text[i:i + 2], 16) for i in (1, 3, 5))
             mapping[key] = by_rgb[value]
     canvas = Canvas(width, height)
     canvas.rows = [[mapping[ch] for ch in row] for row in strings[1 + ncolours:1 + ncolours + height]]
