@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/statistics.h"
 #include "game_session.h"
 #include "view/qt/desktop_integration.h"
 
@@ -130,6 +131,8 @@ int takePictures(const QDir& folder) {
     dealFixed(session);
     playSomeMoves(session);
     if (!game.mnuStatistics.checked) session.window.run([&] { game.mnuStatistics_Click(); });
+    // With its 3BV half, which the window hides unless asked.
+    if (game.Statistics().mnuHide3BV.checked) session.window.run([&] { game.Statistics().mnuHide3BV_Click(); });
     if (QWidget* statistics = session.platform.window(WindowId::Statistics); statistics && statistics->isVisible())
         ok = save(statistics, folder, "screenshot-statistics.png") && ok;
     else
