@@ -1,5 +1,7 @@
 #include "analysis/qt/search_3bv_dialog.h"
 
+#include "dialogs/qt/typed_character.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,33 +18,9 @@ namespace {
 // two lines.
 constexpr int kFontPixels = 10;
 constexpr int kFontStretch = QFont::SemiCondensed;
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 // How often the widgets follow the core while a search runs: about once a
 // frame, since the search lets events through every 5 ms.
 constexpr int kProgressMilliseconds = 15;
-
-// The character a key press types, as the key filter sees it; nothing for
-// keys that type no character and for shortcuts.
-std::optional<int> typedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Backspace:
-        return kBackspace;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty()) return std::nullopt;
-    const char16_t code = text.at(0).unicode();
-    // Tab, Escape, Delete and the like move, close or edit; they are not
-    // characters typed.
-    if (code < 32 || code == 127) return std::nullopt;
-    return static_cast<int>(code);
-}
 
 // The core separates the status lines by CR LF; a label breaks at LF alone.
 QString statusText(const std::string& text) {

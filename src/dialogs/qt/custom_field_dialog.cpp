@@ -1,5 +1,7 @@
 #include "dialogs/qt/custom_field_dialog.h"
 
+#include "dialogs/qt/typed_character.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,31 +16,7 @@ namespace {
 constexpr int kClientWidth = 231;
 constexpr int kClientHeight = 111;
 constexpr int kFontPixels = 11;
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 constexpr int kEscape = 27;
-
-// The character a key press types, as the dialog's key filter sees it;
-// nothing for keys that type no character and for shortcuts.
-std::optional<int> typedCharacter(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Backspace:
-        return kBackspace;
-    case Qt::Key_Escape:
-        return kEscape;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty()) return std::nullopt;
-    const char16_t code = text.at(0).unicode();
-    // Tab, Delete and the like move or edit; they are not characters typed.
-    if (code < 32 || code == 127) return std::nullopt;
-    return static_cast<int>(code);
-}
 
 }  // namespace
 
@@ -66,8 +44,11 @@ void CustomFieldBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    const std::optional<int> typed =
-        event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ? std::nullopt : typedCharacter(*event);
+    // Escape goes to the key filter too: the dialog has no Cancel button.
+    const std::optional<int> typed = event->key() == Qt::Key_Escape &&
+                                             !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                                         ? std::optional<int>(kEscape)
+                                         : typedCharacter(*event);
     if (!typed || !handlers_.keyPress) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -1,0 +1,32 @@
+#include "dialogs/qt/typed_character.h"
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+
+}  // namespace
+
+std::optional<int> typedCharacter(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty()) return std::nullopt;
+    const char16_t code = text.at(0).unicode();
+    // Tab, Escape, Delete and the like move, close or edit; they are not
+    // characters typed.
+    if (code < 32 || code == 127) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+}  // namespace quarnel
