@@ -13,20 +13,6 @@
 namespace quarnel::testing {
 namespace {
 
-std::string checkedLevels(const frmQuarnel& game) {
-    std::string names;
-    auto add = [&](const MenuItem& item, const char* name) {
-        if (!item.checked) return;
-        if (!names.empty()) names += "+";
-        names += name;
-    };
-    add(game.Beginner, "Beginner");
-    add(game.Intermediate, "Intermediate");
-    add(game.Expert, "Expert");
-    add(game.Custom, "Custom");
-    return names;
-}
-
 // A game on a preset level with the dialog opened by "&Custom...".
 class CustomFieldTest : public GameFixture {
 protected:

@@ -11,22 +11,6 @@
 namespace quarnel::testing {
 namespace {
 
-// The names of every checked level item, so a test sees both a missing and a
-// doubled check mark.
-std::string checkedLevels(const frmQuarnel& game) {
-    std::string names;
-    auto add = [&](const MenuItem& item, const char* name) {
-        if (!item.checked) return;
-        if (!names.empty()) names += "+";
-        names += name;
-    };
-    add(game.Beginner, "Beginner");
-    add(game.Intermediate, "Intermediate");
-    add(game.Expert, "Expert");
-    add(game.Custom, "Custom");
-    return names;
-}
-
 void checkAllLevels(frmQuarnel& game) {
     game.Beginner.checked = game.Intermediate.checked = game.Expert.checked =
         game.Custom.checked = true;

@@ -51,6 +51,20 @@ void PrintTo(const CellPos& cell, std::ostream* os) {
     *os << "(" << cell.column << ", " << cell.row << ")";
 }
 
+std::string checkedLevels(const frmQuarnel& game) {
+    std::string names;
+    auto add = [&](const MenuItem& item, const char* name) {
+        if (!item.checked) return;
+        if (!names.empty()) names += "+";
+        names += name;
+    };
+    add(game.Beginner, "Beginner");
+    add(game.Intermediate, "Intermediate");
+    add(game.Expert, "Expert");
+    add(game.Custom, "Custom");
+    return names;
+}
+
 GameFixture::GameFixture() : sentinel(makeSolidPicture(16, 16, 0xFF7F7F7Fu)) {
     game.templates.win98 = makeTemplateSet(0);
     game.templates.win95 = makeTemplateSet(1);

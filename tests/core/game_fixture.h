@@ -22,6 +22,10 @@ struct CellPos {
 
 void PrintTo(const CellPos& cell, std::ostream* os);
 
+// The names of every checked level item joined by "+", so a test sees both a
+// missing and a doubled check mark ("Beginner", "Custom", "Beginner+Custom").
+std::string checkedLevels(const frmQuarnel& game);
+
 // How a dealt board is started: through NewBoard (a full layout, as a level
 // or size change does), or through Restart alone, which needs a board of the
 // same size to be laid out already.

@@ -29,15 +29,7 @@ protected:
         mouseUp(column, row, button);
     }
 
-    std::string checkedLevels() const {
-        if (game.Beginner.checked + game.Intermediate.checked + game.Expert.checked +
-                game.Custom.checked != 1)
-            return "not exactly one";
-        if (game.Beginner.checked) return "Beginner";
-        if (game.Intermediate.checked) return "Intermediate";
-        if (game.Expert.checked) return "Expert";
-        return "Custom";
-    }
+    std::string checkedLevels() const { return testing::checkedLevels(game); }
 
     // The Beginner board with a known mine list, not in column order.
     const std::vector<CellPos> kBeginnerMines = {{7, 7}, {0, 0}, {3, 1}, {5, 2}, {1, 6},

@@ -73,19 +73,7 @@ protected:
 
     void newBoard(int width, int height, int mines) { dealRandom(width, height, mines); }
 
-    std::string checkedLevels() const {
-        std::string names;
-        auto add = [&](const MenuItem& item, const char* name) {
-            if (!item.checked) return;
-            if (!names.empty()) names += "+";
-            names += name;
-        };
-        add(game.Beginner, "Beginner");
-        add(game.Intermediate, "Intermediate");
-        add(game.Expert, "Expert");
-        add(game.Custom, "Custom");
-        return names;
-    }
+    std::string checkedLevels() const { return testing::checkedLevels(game); }
 
     // The outer window size the screen test must compare, in pixels.
     int outerWidth(int columns) const { return 24 + 16 * columns + platform.frame.width; }
