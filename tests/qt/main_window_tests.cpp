@@ -96,6 +96,24 @@ private slots:
         QVERIFY(!r.game.Revealed(3, 4));
     }
 
+    // Mouse moves every 10 ms, faster than the clock's 25 ms, must not hold its
+    // ticks off.
+    void theClockTicksWhileThePointerKeepsMoving() {
+        Running r;
+        r.deal({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 7}, {7, 0}, {3, 6}});
+        QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));  // a 1
+        QVERIFY(r.game.Playing);
+        const std::int16_t started = r.game.TimeTenths;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        int step = 0;
+        while (elapsed.elapsed() < 400) {
+            QTest::mouseMove(&r.window.board(), r.cellCentre(step % 8, 7), 10);
+            ++step;
+        }
+        QVERIFY2(r.game.TimeTenths > started, qPrintable(QString::number(r.game.TimeTenths)));
+    }
+
     void minimisingStopsTheClockAndRestoringResumesIt() {
         Running r;
         r.deal({{1, 1}, {7, 7}});

@@ -118,7 +118,9 @@ void MainWindow::sync() {
         game_.Form_Resize(false);
     }
     board_->sync();
-    clockTimer_.setInterval(game_.tmrTime.interval);
+    // Setting the interval restarts a running timer: only when it changed, or
+    // a stream of mouse moves would hold the clock's ticks off.
+    if (clockTimer_.interval() != game_.tmrTime.interval) clockTimer_.setInterval(game_.tmrTime.interval);
     if (game_.tmrTime.enabled && !clockTimer_.isActive())
         clockTimer_.start();
     else if (!game_.tmrTime.enabled && clockTimer_.isActive())
