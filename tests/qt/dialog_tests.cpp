@@ -454,16 +454,16 @@ private slots:
             {"lblExtra1", {78, 169}, 257, 15, "Version: 0.34"},
             {"lblExtra2", {78, 190}, 246, 18, nullptr},
         };
-        for (const auto& spec : labels) {
-            auto* label = dialog->findChild<QLabel*>(spec.name);
-            QVERIFY2(label, spec.name);
-            QCOMPARE(label->pos(), spec.position);
-            QCOMPARE(label->height(), spec.height);
+        for (const auto& expected : labels) {
+            auto* label = dialog->findChild<QLabel*>(expected.name);
+            QVERIFY2(label, expected.name);
+            QCOMPARE(label->pos(), expected.position);
+            QCOMPARE(label->height(), expected.height);
             // A wide font may widen a label, never past the box.
-            QVERIFY(label->width() >= spec.width);
+            QVERIFY(label->width() >= expected.width);
             QVERIFY(label->geometry().right() < dialog->width());
             QVERIFY(!label->autoFillBackground());
-            if (spec.text) QCOMPARE(label->text(), QString(spec.text));
+            if (expected.text) QCOMPARE(label->text(), QString(expected.text));
             else QVERIFY(!label->text().isEmpty());
         }
         QCOMPARE(dialog->okButton()->geometry(), QRect(255, 224, 75, 23));

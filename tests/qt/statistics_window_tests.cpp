@@ -99,21 +99,21 @@ private slots:
             {"lbl3BVSpeed", {120, 32, 33, 17}, nullptr, "Average 3BV cleared per second"},
             {"lblEst", {120, 48, 33, 17}, nullptr, "Estimated time with current 3BV speed"},
         };
-        for (const auto& spec : labels) {
-            auto* label = window->client()->findChild<QLabel*>(spec.name);
-            QVERIFY2(label, spec.name);
-            QCOMPARE(label->toolTip(), QString(spec.tooltip));
-            if (spec.text) {
+        for (const auto& expected : labels) {
+            auto* label = window->client()->findChild<QLabel*>(expected.name);
+            QVERIFY2(label, expected.name);
+            QCOMPARE(label->toolTip(), QString(expected.tooltip));
+            if (expected.text) {
                 // A wide font may stretch a title into the gap before its
                 // value, never under it.
-                QCOMPARE(label->pos(), spec.geometry.topLeft());
-                QCOMPARE(label->height(), spec.geometry.height());
-                QVERIFY(label->width() >= spec.geometry.width());
-                QVERIFY(label->width() <= std::max(spec.geometry.width(), 40));
-                QCOMPARE(label->text(), QString(spec.text));
+                QCOMPARE(label->pos(), expected.geometry.topLeft());
+                QCOMPARE(label->height(), expected.geometry.height());
+                QVERIFY(label->width() >= expected.geometry.width());
+                QVERIFY(label->width() <= std::max(expected.geometry.width(), 40));
+                QCOMPARE(label->text(), QString(expected.text));
                 QCOMPARE(label->frameShape(), QFrame::NoFrame);
             } else {
-                QCOMPARE(label->geometry(), spec.geometry);
+                QCOMPARE(label->geometry(), expected.geometry);
                 QCOMPARE(label->frameShape(), QFrame::Box);
                 QCOMPARE(label->lineWidth(), 1);
                 QCOMPARE(label->alignment(), Qt::AlignCenter);

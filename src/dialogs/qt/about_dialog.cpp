@@ -54,14 +54,14 @@ AboutDialog::AboutDialog(frmQuarnel& game, QWidget* mainWindow)
     icon->setGeometry(11, 11, kIconSide, kIconSide);
     icon->setPixmap(QIcon(":/icon/quarnel.xpm").pixmap(kIconSide, kIconSide));
 
-    for (const LabelSpec& spec : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
-        label->setObjectName(spec.name);
+    for (const LabelSpec& layout : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(layout.text), this);
+        label->setObjectName(layout.name);
         label->setAutoFillBackground(false);  // transparent over the dialog
         // A wider font than the one the box was drawn for must not cut a
         // text short: the label may grow to the right, up to the edge.
-        const int wanted = std::min(label->sizeHint().width(), kClientWidth - spec.x);
-        label->setGeometry(spec.x, spec.y, std::max(spec.width, wanted), spec.height);
+        const int wanted = std::min(label->sizeHint().width(), kClientWidth - layout.x);
+        label->setGeometry(layout.x, layout.y, std::max(layout.width, wanted), layout.height);
     }
 
     ok_ = new QPushButton("OK", this);
