@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/board.h"
+#include "fake/known_deal.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
@@ -28,20 +29,7 @@ struct GameSession {
 
     // Replaces the random deal by known mines.
     void deal(std::initializer_list<std::pair<int, int>> mines) {
-        window.run([&] {
-            game.NumMines = static_cast<std::int16_t>(mines.size());
-            game.MineX.assign(mines.size() + 1, 0);
-            game.MineY.assign(mines.size() + 1, 0);
-            int j = 0;
-            for (const auto& [column, row] : mines) {
-                ++j;
-                game.MineX[j] = static_cast<std::uint8_t>(column);
-                game.MineY[j] = static_cast<std::uint8_t>(row);
-            }
-            game.LoadBoard.checked = true;
-            game.New_Click();
-            game.LoadBoard.checked = false;
-        });
+        window.run([&] { testing::dealKnownMines(game, mines); });
     }
 
     // A click on a cell as the mouse handlers receive it, at the cell's centre.

@@ -44,18 +44,7 @@ std::vector<std::pair<int, int>> fixedMines() {
 void dealFixed(desktop::GameSession& session) {
     const std::vector<std::pair<int, int>> mines = fixedMines();
     frmQuarnel& game = session.game;
-    session.window.run([&] {
-        game.NumMines = static_cast<std::int16_t>(mines.size());
-        game.MineX.assign(mines.size() + 1, 0);
-        game.MineY.assign(mines.size() + 1, 0);
-        for (std::size_t j = 0; j < mines.size(); ++j) {
-            game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
-            game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
-        }
-        game.LoadBoard.checked = true;
-        game.New_Click();
-        game.LoadBoard.checked = false;
-    });
+    session.window.run([&] { testing::dealKnownMines(game, mines); });
 }
 
 // A game well under way: two blank regions opened, the mines around the

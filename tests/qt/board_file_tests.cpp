@@ -18,6 +18,7 @@
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
+#include "running_game.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 
@@ -46,17 +47,7 @@ void answerFileDialog(int filterIndex, const QString& path) {
     timer->start();
 }
 
-struct Running {
-    QtPlatform platform;
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    Running() {
-        game.templates = loadBuiltInSkins();
-        window.run([this] { game.Form_Load(); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
+struct Running : testing::RunningGame {
     void click(int column, int row) {
         QTest::mouseClick(&window.board(), Qt::LeftButton, {}, QPoint(12 + 16 * column + 8, 55 + 16 * row + 8));
     }

@@ -18,7 +18,9 @@
 
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
+#include "modal_driver.h"
 #include "qt_suites.h"
+#include "running_game.h"
 #include "view/qt/custom_skin_dialog.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
@@ -45,32 +47,9 @@ QImage makeSkinImage() {
     return image;
 }
 
-// Runs `act` on the next visible modal widget of type T, from inside its
-// event loop; a modal of another type still open is waited out.
-template <class T>
-void whenModalOfType(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act = std::move(act)]() {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<T> open(modal);
-            act(modal);
-            if (open && open->isVisible()) open->close();
-        } else if (++*tries > 400) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 // Answers the next file dialog with `path`.
 void chooseFile(const QString& path, QStringList* offered = nullptr, QString* folder = nullptr) {
-    whenModalOfType<QFileDialog>([=](QFileDialog* dialog) {
+    testing::whenModalOpens<QFileDialog>([=](QFileDialog* dialog) {
         if (offered) *offered = dialog->nameFilters();
         if (folder) *folder = dialog->directory().absolutePath();
         dialog->selectFile(path);
@@ -82,17 +61,7 @@ class CustomSkinTests : public QObject {
     Q_OBJECT
 
 private:
-    struct Running {
-        QtPlatform platform;
-        frmQuarnel game{platform};
-        MainWindow window{game, platform};
-
-        Running() {
-            game.templates = loadBuiltInSkins();
-            window.run([this] { game.Form_Load(); });
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-        }
+    struct Running : testing::RunningGame {
         CustomSkinDialog* openDialog() {
             window.action(game.Skins)->trigger();
             auto* dialog = qobject_cast<CustomSkinDialog*>(platform.window(WindowId::Skins));
@@ -199,7 +168,7 @@ private slots:
         QString title;
         QString text;
         chooseFile(path);
-        whenModalOfType<QMessageBox>([&](QMessageBox* box) {
+        testing::whenModalOpens<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
             box->accept();
@@ -251,7 +220,7 @@ private slots:
             game.templates = loadBuiltInSkins();
             QString title;
             if (!fits) {
-                whenModalOfType<QMessageBox>([&](QMessageBox* box) {
+                testing::whenModalOpens<QMessageBox>([&](QMessageBox* box) {
                     title = box->windowTitle();
                     box->accept();
                 });

@@ -11,22 +11,24 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 namespace quarnel::testing {
 
-// Runs `act` on the next modal window as soon as it is open, from inside its
-// event loop; this is how a test answers a dialog that the code under test
-// shows and waits for. Gives up quietly after about two seconds.
-inline void whenModalOpens(std::function<void(QWidget*)> act) {
+// Runs `act` on the next modal window (of type T) as soon as it is open, from
+// inside its event loop; this is how a test answers a dialog that the code
+// under test shows and waits for. Gives up quietly after about two seconds.
+template <class T = QWidget>
+void whenModalOpens(std::type_identity_t<std::function<void(T*)>> act) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act = std::move(act)]() {
-        QWidget* modal = QApplication::activeModalWidget();
+        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (modal && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            QPointer<QWidget> open(modal);
+            QPointer<T> open(modal);
             act(modal);
             // A failed check inside `act` must not leave the test waiting
             // for a dialog nobody will close.

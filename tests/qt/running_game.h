@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/board.h"
+#include "fake/known_deal.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
@@ -35,20 +36,7 @@ struct RunningGame {
     // Replaces the random deal by known mines on the board's own size, as a
     // loaded board is dealt, so no click in a test wins or loses by chance.
     void deal(std::initializer_list<std::pair<int, int>> mines) {
-        window.run([&] {
-            game.NumMines = static_cast<std::int16_t>(mines.size());
-            game.MineX.assign(mines.size() + 1, 0);
-            game.MineY.assign(mines.size() + 1, 0);
-            int j = 0;
-            for (const auto& [column, row] : mines) {
-                ++j;
-                game.MineX[j] = static_cast<std::uint8_t>(column);
-                game.MineY[j] = static_cast<std::uint8_t>(row);
-            }
-            game.LoadBoard.checked = true;
-            game.New_Click();
-            game.LoadBoard.checked = false;
-        });
+        window.run([&] { testing::dealKnownMines(game, mines); });
     }
 
     template <typename Widget>

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "fake/known_deal.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "view/qt/board_widget.h"
@@ -118,18 +119,7 @@ struct PlayWindow : testing::RunningGame {
                 if (text[column] == '*') mines.emplace_back(column, row);
             ++row;
         }
-        window.run([&] {
-            game.NumMines = static_cast<std::int16_t>(mines.size());
-            game.MineX.assign(mines.size() + 1, 0);
-            game.MineY.assign(mines.size() + 1, 0);
-            for (std::size_t j = 0; j < mines.size(); ++j) {
-                game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
-                game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
-            }
-            game.LoadBoard.checked = true;
-            game.New_Click();
-            game.LoadBoard.checked = false;
-        });
+        window.run([&] { testing::dealKnownMines(game, mines); });
         for (const auto& [column, mineRow] : mines) QCOMPARE(int(game.Board(column, mineRow)), int(kMine));
     }
 

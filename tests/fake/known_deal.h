@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/board.h"
+
+namespace quarnel::testing {
+
+// Deals known mines on the board's own size, the way a loaded board is dealt
+// (the mine list kept by "Load Board..."'s mark), so no click in a test or a
+// screenshot can win or lose by chance.
+inline void dealKnownMines(frmQuarnel& game, const std::vector<std::pair<int, int>>& mines) {
+    game.NumMines = static_cast<std::int16_t>(mines.size());
+    game.MineX.assign(mines.size() + 1, 0);
+    game.MineY.assign(mines.size() + 1, 0);
+    for (std::size_t j = 0; j < mines.size(); ++j) {
+        game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
+        game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
+    }
+    game.LoadBoard.checked = true;
+    game.New_Click();
+    game.LoadBoard.checked = false;
+}
+
+}  // namespace quarnel::testing
