@@ -86,6 +86,11 @@ struct LevelCase {
     const char* message;
 };
 
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 class CongratulationsTest : public BestTimesTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
     void checkOnly(const LevelCase& c) {

@@ -28,6 +28,11 @@ struct PictureCase {
     int expectedSolved;
 };
 
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
 class Calc3BVPictureTest : public Calc3BVTest,
                            public ::testing::WithParamInterface<PictureCase> {};
 

@@ -88,10 +88,16 @@ TEST_F(Search3BVTest, CreationSetsTheButtonAndEmptyBoxes) {
 }
 
 struct BoxCase {
+    const char* name;
     const char* target;
     const char* thousands;
     const char* status;
 };
+
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class Search3BVBoxTest : public Search3BVTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -108,15 +114,18 @@ TEST_P(Search3BVBoxTest, RefusesEmptyAndZeroValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, Search3BVBoxTest,
-    ::testing::Values(BoxCase{"", "5", "Enter a value into both fields."},
-                      BoxCase{"100", "", "Enter a value into both fields."},
-                      BoxCase{"", "", "Enter a value into both fields."},
-                      BoxCase{"0", "5", "Enter a positive value into both fields."},
-                      BoxCase{"100", "0", "Enter a positive value into both fields."},
-                      BoxCase{"0000", "000", "Enter a positive value into both fields."},
+    ::testing::Values(BoxCase{"target_empty", "", "5", "Enter a value into both fields."},
+                      BoxCase{"thousands_empty", "100", "", "Enter a value into both fields."},
+                      BoxCase{"both_empty", "", "", "Enter a value into both fields."},
+                      BoxCase{"target_zero", "0", "5", "Enter a positive value into both fields."},
+                      BoxCase{"thousands_zero", "100", "0", "Enter a positive value into both fields."},
+                      BoxCase{"both_zeros_padded", "0000", "000",
+                              "Enter a positive value into both fields."},
                       // Only a paste brings these.
-                      BoxCase{"-5", "1", "Enter a positive value into both fields."},
-                      BoxCase{"abc", "1", "Enter a positive value into both fields."}));
+                      BoxCase{"target_negative", "-5", "1", "Enter a positive value into both fields."},
+                      BoxCase{"target_not_a_number", "abc", "1",
+                              "Enter a positive value into both fields."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Search3BVTest, ShowMinesIsSwitchedOffEvenWhenTheBoxesAreRefused) {
     game.DebugCheat_Click();
@@ -133,9 +142,12 @@ TEST_F(Search3BVTest, ShowMinesIsSwitchedOffEvenWhenTheBoxesAreRefused) {
 }
 
 struct FirstBoardCase {
+    const char* name;
     Rule rule;
     const char* target;
 };
+
+void PrintTo(const FirstBoardCase& c, std::ostream* os) { *os << c.name; }
 
 class Search3BVFirstBoardTest : public Search3BVTest,
                                 public ::testing::WithParamInterface<FirstBoardCase> {};
@@ -157,8 +169,9 @@ TEST_P(Search3BVFirstBoardTest, MatchingFirstBoardEndsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Search3BVFirstBoardTest,
-                         ::testing::Values(FirstBoardCase{Rule::AtMost, "9999"},
-                                           FirstBoardCase{Rule::AtLeast, "1"}));
+                         ::testing::Values(FirstBoardCase{"at_most_9999", Rule::AtMost, "9999"},
+                                           FirstBoardCase{"at_least_1", Rule::AtLeast, "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Search3BVTest, ImpossibleTargetStopsAfterExactlyTheBoardsAsked) {
     std::vector<std::string> progress;

@@ -174,6 +174,11 @@ struct IntegerCase {
     std::int16_t expected;
 };
 
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsIntegerRules : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(SettingsIntegerRules, ReadAs) {
@@ -206,6 +211,8 @@ struct SizeCase {
     int width, height, mines;
     int readWidth, readHeight, readMines;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsSizeRules : public ::testing::TestWithParam<SizeCase> {};
 

@@ -151,6 +151,11 @@ struct StoredSize {
     int width_, height_, mines_;  // the board started
 };
 
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const StoredSize& c, std::ostream* os) { *os << c.name; }
+
 class StoredSizeTest : public SettingsStartUpTest, public ::testing::WithParamInterface<StoredSize> {};
 
 TEST_P(StoredSizeTest, StartsTheLevelOrBoard) {

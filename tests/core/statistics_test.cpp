@@ -110,6 +110,7 @@ TEST_F(StatisticsTest, NothingSolvedEstimatesZero) {
 }
 
 struct FiguresCase {
+    const char* name;
     const char* separator;
     const char* time;
     int total;
@@ -117,6 +118,11 @@ struct FiguresCase {
     const char* speed;  // once caught up
     const char* estimate;
 };
+
+// ctest names each case after how GoogleTest prints its value, which for
+// a plain struct is its bytes: print the case's name instead, so that
+// name reads well and stays the same from build to build.
+void PrintTo(const FiguresCase& c, std::ostream* os) { *os << c.name; }
 
 class StatisticsFiguresTest : public StatisticsTest,
                               public ::testing::WithParamInterface<FiguresCase> {};
@@ -136,18 +142,19 @@ TEST_P(StatisticsFiguresTest, ShowsSpeedAndCappedEstimate) {
 // 17 / 5 is 999.94, which shows as 999.9 and stands.
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatisticsFiguresTest,
-    ::testing::Values(FiguresCase{".", "10.0", 20, 5, "0.5", "40.0"},
-                      FiguresCase{".", "833.3", 6, 5, "0.0", "999.9"},
-                      FiguresCase{".", "294.1", 17, 5, "0.0", "999.9"},
-                      FiguresCase{".", "999.9", 20, 1, "0.0", "999.9"},
-                      FiguresCase{".", "0.3", 3, 2, "6.7", "0.5"},
-                      FiguresCase{".", "7", 4, 4, "0.6", "7.0"},
-                      FiguresCase{",", "10,0", 20, 5, "0,5", "40,0"},
-                      FiguresCase{",", "833,3", 6, 5, "0,0", "999,9"},
-                      FiguresCase{",", "294,1", 17, 5, "0,0", "999,9"},
-                      FiguresCase{",", "0,3", 3, 2, "6,7", "0,5"},
+    ::testing::Values(FiguresCase{"point_quarter_solved", ".", "10.0", 20, 5, "0.5", "40.0"},
+                      FiguresCase{"point_rounds_up_to_cap", ".", "833.3", 6, 5, "0.0", "999.9"},
+                      FiguresCase{"point_just_below_cap", ".", "294.1", 17, 5, "0.0", "999.9"},
+                      FiguresCase{"point_far_over_cap", ".", "999.9", 20, 1, "0.0", "999.9"},
+                      FiguresCase{"point_fast_and_short", ".", "0.3", 3, 2, "6.7", "0.5"},
+                      FiguresCase{"point_whole_seconds_all_solved", ".", "7", 4, 4, "0.6", "7.0"},
+                      FiguresCase{"comma_quarter_solved", ",", "10,0", 20, 5, "0,5", "40,0"},
+                      FiguresCase{"comma_rounds_up_to_cap", ",", "833,3", 6, 5, "0,0", "999,9"},
+                      FiguresCase{"comma_just_below_cap", ",", "294,1", 17, 5, "0,0", "999,9"},
+                      FiguresCase{"comma_fast_and_short", ",", "0,3", 3, 2, "6,7", "0,5"},
                       // A time in the other notation does not read as a number.
-                      FiguresCase{",", "10.0", 20, 5, "0,0", "0,0"}));
+                      FiguresCase{"comma_time_written_with_point", ",", "10.0", 20, 5, "0,0", "0,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsTest, EstimateJustBelowTheCapIsNotCapped) {
     frmStatistics& s = open();
@@ -166,10 +173,13 @@ TEST_F(StatisticsTest, EstimateJustBelowTheCapIsNotCapped) {
 }
 
 struct CheatCase {
+    const char* name;
     bool hide;
     bool windowOn;
     bool cheated;
 };
+
+void PrintTo(const CheatCase& c, std::ostream* os) { *os << c.name; }
 
 class StatisticsCheatTest : public StatisticsTest,
                             public ::testing::WithParamInterface<CheatCase> {};
@@ -187,10 +197,11 @@ TEST_P(StatisticsCheatTest, RefreshMarksTheGameWhenThe3BVIsOnShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, StatisticsCheatTest,
-                         ::testing::Values(CheatCase{false, true, true},
-                                           CheatCase{true, true, false},
-                                           CheatCase{false, false, false},
-                                           CheatCase{true, false, false}));
+                         ::testing::Values(CheatCase{"shown_window_on", false, true, true},
+                                           CheatCase{"hidden_window_on", true, true, false},
+                                           CheatCase{"shown_window_off", false, false, false},
+                                           CheatCase{"hidden_window_off", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsTest, ShowingThe3BVDuringAGameCheatsAndHidingDoesNotUndoIt) {
     main.Show3BV = false;
@@ -241,11 +252,14 @@ TEST_F(StatisticsTest, CountUsefulToggleMirrorsAndCheatsOnlyWith3BVOnShow) {
 }
 
 struct WidthCase {
+    const char* name;
     bool hide;
     bool gameOver;
     bool winGame;
     int width;
 };
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 
 class StatisticsWidthTest : public StatisticsTest,
                             public ::testing::WithParamInterface<WidthCase> {};
@@ -261,11 +275,12 @@ TEST_P(StatisticsWidthTest, HidingNarrowsTheWindowUntilTheGameEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StatisticsWidthTest,
-                         ::testing::Values(WidthCase{true, false, false, 80},
-                                           WidthCase{true, true, false, 160},
-                                           WidthCase{true, false, true, 160},
-                                           WidthCase{false, false, false, 160},
-                                           WidthCase{false, true, false, 160}));
+                         ::testing::Values(WidthCase{"hidden_playing", true, false, false, 80},
+                                           WidthCase{"hidden_lost", true, true, false, 160},
+                                           WidthCase{"hidden_won", true, false, true, 160},
+                                           WidthCase{"shown_playing", false, false, false, 160},
+                                           WidthCase{"shown_lost", false, true, false, 160}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsTest, WindowNarrowsAgainForTheNextGame) {
     main.Show3BV = false;

@@ -1,15 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/text_format.h"
 
 namespace quarnel {
 namespace {
+
+// The tables below are about exact texts, so their cases are named after
+// them, spelled with the letters, digits and underscores a test name allows:
+// "\t-0.5" becomes "tab_minus_0_point_5". ctest names each case after how
+// GoogleTest prints its value, so the cases print as these names too, not as
+// their bytes, which change from build to build.
+std::string spelled(std::string_view text) {
+    std::string name;
+    bool inWord = false;
+    for (const char ch : text) {
+        const bool alnum = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') ||
+                           (ch >= 'A' && ch <= 'Z');
+        if (!name.empty() && !(alnum && inWord)) name += '_';
+        inWord = alnum;
+        switch (ch) {
+            case ' ': name += "space"; break;
+            case '\t': name += "tab"; break;
+            case '-': name += "minus"; break;
+            case '+': name += "plus"; break;
+            case '.': name += "point"; break;
+            case ',': name += "comma"; break;
+            default:
+                if (alnum)
+                    name += ch;
+                else
+                    name += "char" + std::to_string(static_cast<unsigned char>(ch));
+        }
+    }
+    return name.empty() ? "empty" : name;
+}
+
+// Names the separator only where it is not the usual point.
+std::string withSeparator(std::string name, std::string_view separator) {
+    return separator == "." ? name : name + "_sep_" + spelled(separator);
+}
 
 TEST(DecimalText, WritesPlainIntegers) {
     EXPECT_EQ(decimalText(0), "0");
@@ -23,6 +60,17 @@ struct FixedCase {
     const char* separator;
     const char* expected;
 };
+
+// The value is spelled in the shortest text that reads back as it, so
+// 0.3 * 3 / 2 shows as the double it is, not as 0.45.
+std::string caseName(const FixedCase& c) {
+    char value[32];
+    const auto end = std::to_chars(value, value + sizeof value, c.value).ptr;
+    const std::string places = "_to_" + std::to_string(c.decimals) + "_places";
+    return withSeparator(spelled({value, end}) + places, c.separator);
+}
+
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << caseName(c); }
 
 class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};
 
@@ -53,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1e-9, 1, ".", "0.0"}, FixedCase{1234567.25, 1, ".", "1234567.3"},
         FixedCase{1e20, 1, ".", "100000000000000000000.0"},
         FixedCase{12.34, 2, ",", "12,34"}, FixedCase{999.96, 1, ",", "1000,0"},
-        FixedCase{-0.05, 1, ",", "-0,1"}));
+        FixedCase{-0.05, 1, ",", "-0,1"}),
+    [](const auto& info) { return caseName(info.param); });
 
 TEST(FormatFixed, NonFiniteValuesShowAsZero) {
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::quiet_NaN(), 1, "."), "0.0");
@@ -65,6 +114,10 @@ struct ReadCase {
     const char* separator;
     std::optional<double> expected;
 };
+
+std::string caseName(const ReadCase& c) { return withSeparator(spelled(c.text), c.separator); }
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << caseName(c); }
 
 class ReadNumberTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -93,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"12a", ".", std::nullopt}, ReadCase{"abc", ".", std::nullopt},
         ReadCase{"inf", ".", std::nullopt}, ReadCase{"nan", ".", std::nullopt},
         ReadCase{"0x10", ".", std::nullopt}, ReadCase{"1e", ".", std::nullopt},
-        ReadCase{"1e400", ".", std::nullopt}, ReadCase{"1 2", ".", std::nullopt}));
+        ReadCase{"1e400", ".", std::nullopt}, ReadCase{"1 2", ".", std::nullopt}),
+    [](const auto& info) { return caseName(info.param); });
 
 TEST(ReadNumber, ReadsBackWhatFormatFixedWrites) {
     std::mt19937 rng(3);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -281,10 +282,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && QString(argv[1]) == "--probe") {
         quarnel::useWholeScreenScaleFactors();
         QApplication app(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
         QStringList args = QCoreApplication::arguments().mid(2);
         return quarnel::runProbe(args);
     }
     QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
     quarnel::ScalingTests tests;
     return QTest::qExec(&tests, argc, argv);
 }

@@ -17,39 +17,35 @@
 #include "dialogs/qt/best_times_dialog.h"
 #include "dialogs/qt/congratulations_dialog.h"
 #include "engine/board.h"
-#include "modal_driver.h"
+#include "dialog_driver.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/settings_folder.h"
 #include "qt_suites.h"
+#include "running_game.h"
+#include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+#include "window_test_case.h"
 
 namespace quarnel {
 namespace {
 
-// The Qt platform with the settings kept in a folder of the test's own.
-class FolderPlatform : public QtPlatform {
-public:
-    explicit FolderPlatform(const QString& folder) : folder_(folder.toStdString()) {}
-    std::string settingsFolder() const override { return folder_; }
-
-private:
-    std::string folder_;
-};
-
 // The program as main() starts it: the window's close runs the close handler.
 struct Session {
-    FolderPlatform platform;
+    testing::TestPlatform platform;
     frmQuarnel game{platform};
     MainWindow window{game, platform};
 
-    explicit Session(const QString& folder) : platform(folder) {
+    explicit Session(const QString& folder) : platform(folder.toStdString()) {
         game.templates = loadBuiltInSkins();
         window.onClose = [this] { game.Form_Unload(); };
         window.run([this] { game.Form_Load(); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
+    ~Session() { testing::closeGameWindows(platform); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
     void click(int column, int row) { QTest::mouseClick(&window.board(), Qt::LeftButton, {}, cellCentre(column, row)); }
@@ -87,17 +83,22 @@ QStringList labelsOf(BestTimesDialog* dialog) {
     return texts;
 }
 
-class BestTimesTests : public QObject {
+class BestTimesTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
+    // A settings folder of each test's own: what one test saves never
+    // reaches the next.
+    std::unique_ptr<QTemporaryDir> folder_;
 
 private slots:
-    void init() { QVERIFY(folder_.isValid()); }
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
 
     void aRecordAsksForTheNameAndBestTimesFollows() {
-        Session s(folder_.path());
+        Session s(folder_->path());
         s.game.Name1 = "Previous";
         s.dealPackedMines();
         s.winInOneClick();
@@ -136,7 +137,7 @@ private slots:
     }
 
     void theCloseBoxLosesTheRecordButStillShowsBestTimes() {
-        Session s(folder_.path());
+        Session s(folder_->path());
         s.game.Time1 = 500;
         s.game.Name1 = "Keeper";
         s.dealPackedMines();
@@ -160,7 +161,7 @@ private slots:
     }
 
     void anEqualTimeOpensNothing() {
-        Session s(folder_.path());
+        Session s(folder_->path());
         s.dealPackedMines();
         s.game.Time1 = 1;  // a one-click win takes the clock's first tenth
         s.winInOneClick();
@@ -171,23 +172,19 @@ private slots:
     }
 
     void aReplayedBoardGetsTheMessageAndStoresNothing() {
-        Session s(folder_.path());
+        Session s(folder_->path());
         s.dealPackedMines();
         s.click(2, 0);  // next to the mines: the game starts
         QVERIFY(s.game.Playing);
         s.choose(s.game.mnuRestart);
         QVERIFY(s.game.Cheated);
 
-        QString text;
-        testing::whenModalOpens([&text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) return;
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
+        testing::DialogDriver dialogs;
+        dialogs.messageBox(QMessageBox::Ok);
         s.winInOneClick();
+        QVERIFY2(dialogs.finished(), dialogs.report());
         QVERIFY(s.game.WinGame);
-        QCOMPARE(text, QString("You have a new high score, but you used 3BV search, show 3BV statistics before end, "
+        QCOMPARE(dialogs.shown().value(0).text, QString("You have a new high score, but you used 3BV search, show 3BV statistics before end, "
                                "played on a loaded board,\r\nsaved the board, restarted or cheated, so your time "
                                "will not be counted."));
         QCOMPARE(s.game.Time1, 9999);
@@ -197,7 +194,7 @@ private slots:
     }
 
     void resetShowsNoRecordOnEveryRow() {
-        Session s(folder_.path());
+        Session s(folder_->path());
         s.game.Time1 = 123;
         s.game.Time2 = 600;
         s.game.Time3 = 7;
@@ -220,15 +217,11 @@ private slots:
         QCOMPARE(labelsOf(best), QStringList({"12.3 seconds", "a", "60.0 seconds", "b", "0.7 seconds", "<b>c</b>"}));
         QCOMPARE(best->nameLabel(2)->textFormat(), Qt::PlainText);
 
-        QString title;
-        testing::whenModalOpens([&title](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) return;
-            title = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        });
+        testing::DialogDriver dialogs;
+        dialogs.messageBox(QMessageBox::Ok);
         best->resetButton()->click();
-        QCOMPARE(title, QString("Reset Scores"));
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(0).title, QString("Reset Scores"));
         const QStringList cleared = {"999.9 seconds", "Anonymous", "999.9 seconds",
                                      "Anonymous",     "999.9 seconds", "Anonymous"};
         QCOMPARE(labelsOf(best), cleared);

@@ -15,37 +15,17 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
 #include "running_game.h"
+#include "window_test_case.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 
 namespace quarnel {
 namespace {
-
-// Answers the next file dialog: the filter pair `filterIndex` (0-based here,
-// as the dialog lists them) and the file `path`.
-void answerFileDialog(int filterIndex, const QString& path) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            dialog->selectNameFilter(dialog->nameFilters().value(filterIndex));
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        } else if (++*tries > 400) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 struct Running : testing::RunningGame {
     void click(int column, int row) {
@@ -72,7 +52,7 @@ struct Running : testing::RunningGame {
     }
 };
 
-class BoardFileTests : public QObject {
+class BoardFileTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -101,27 +81,33 @@ private slots:
             finishedRoles = first.cellRoles();
             savedMines = first.mineList();
 
-            answerFileDialog(1, readerPath);
+            testing::DialogDriver dialogs;
+            dialogs.fileDialog(readerPath, 1);
             first.window.action(first.game.SaveBoard)->trigger();
+            QVERIFY2(dialogs.finished(), dialogs.report());
             QCOMPARE(QFileInfo(readerPath).size(), 10 + 32);
-            answerFileDialog(0, boardPath);
+            dialogs.fileDialog(boardPath, 0);
             first.window.action(first.game.SaveBoard)->trigger();
+            QVERIFY2(dialogs.finished(), dialogs.report());
             QCOMPARE(QFileInfo(boardPath).size(), 4 + 2 * 10);
             QVERIFY(QApplication::activeModalWidget() == nullptr);
             first.window.close();
         }
 
         Running second;
-        answerFileDialog(0, boardPath);
+        testing::DialogDriver dialogs;
+        dialogs.fileDialog(boardPath, 0);
         second.window.action(second.game.LoadBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(second.mineList(), savedMines);
         QVERIFY(!second.game.Playing && !second.game.GameOver && !second.game.WinGame);
         QVERIFY(second.game.Beginner.checked);
         QVERIFY(second.window.action(second.game.Beginner)->isChecked());
         QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
 
-        answerFileDialog(1, readerPath);
+        dialogs.fileDialog(readerPath, 1);
         second.window.action(second.game.LoadBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
         QVERIFY(second.game.ReaderBoard);
         QCOMPARE(bool(second.game.WinGame), won);
         QCOMPARE(bool(second.game.GameOver), !won);
@@ -140,21 +126,12 @@ private slots:
             file.write("not a board");
         }
         Running r;
-        QString text;
-        answerFileDialog(0, path);
+        testing::DialogDriver dialogs;
         // The message box follows the file dialog.
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [&text, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            text = box->text();
-            box->accept();
-        });
-        timer->start();
+        dialogs.fileDialog(path, 0).messageBox(QMessageBox::Ok);
         r.window.action(r.game.LoadBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        const QString text = dialogs.shown().value(1).text;
         QCOMPARE(text, QString("Not a valid board file."));
         QCOMPARE(r.game.BWidth, 8);
         QVERIFY(!r.window.action(r.game.LoadBoard)->isChecked());

@@ -8,6 +8,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "view/qt/board_widget.h"
 
 namespace quarnel {
@@ -38,7 +39,7 @@ protected:
 
 }  // namespace
 
-class BoardWidgetTest : public QObject {
+class BoardWidgetTest : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -85,6 +86,7 @@ private slots:
         form_.reset();
         platform_.reset();
         events_.clear();
+        testing::closeLeftoverWindows();
     }
 
     void clickReachesTheCellUnderThePointer_data() {

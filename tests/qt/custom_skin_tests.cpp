@@ -18,13 +18,14 @@
 
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
-#include "modal_driver.h"
+#include "dialog_driver.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "view/qt/custom_skin_dialog.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
 #include "view/qt/skin_resources.h"
+#include "window_test_case.h"
 
 namespace quarnel {
 namespace {
@@ -47,17 +48,7 @@ QImage makeSkinImage() {
     return image;
 }
 
-// Answers the next file dialog with `path`.
-void chooseFile(const QString& path, QStringList* offered = nullptr, QString* folder = nullptr) {
-    testing::whenModalOpens<QFileDialog>([=](QFileDialog* dialog) {
-        if (offered) *offered = dialog->nameFilters();
-        if (folder) *folder = dialog->directory().absolutePath();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-class CustomSkinTests : public QObject {
+class CustomSkinTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:
@@ -97,12 +88,12 @@ private slots:
         QCOMPARE(dialog->applyButton()->geometry(), QRect(8, 208, 105, 33));
         QCOMPARE(dialog->cancelButton()->geometry(), QRect(120, 208, 97, 33));
 
-        QStringList offered;
-        QString shownFolder;
-        chooseFile(path, &offered, &shownFolder);
+        testing::DialogDriver dialogs;
+        dialogs.fileDialog(path);
         QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
-        QCOMPARE(offered, QStringList{"Skin Files (*.bmp)"});
-        QCOMPARE(shownFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(0).nameFilters, QStringList{"Skin Files (*.bmp)"});
+        QCOMPARE(dialogs.shown().value(0).folder, QDir(QCoreApplication::applicationDirPath()).absolutePath());
         QCOMPARE(QString::fromStdString(r.game.strSkinPath), path);
 
         // The preview shows the bitmap's pictures, tooltips on their images,
@@ -165,17 +156,12 @@ private slots:
         CustomSkinDialog* dialog = r.openDialog();
         QVERIFY(dialog);
 
-        QString title;
-        QString text;
-        chooseFile(path);
-        testing::whenModalOpens<QMessageBox>([&](QMessageBox* box) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        });
+        testing::DialogDriver dialogs;
+        dialogs.fileDialog(path).messageBox(QMessageBox::Ok);
         QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
-        QCOMPARE(title, QString("Skin Error"));
-        QCOMPARE(text, QString("Bitmap is not correct size.\nDimensions must be 122 by 144."));
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(1).title, QString("Skin Error"));
+        QCOMPARE(dialogs.shown().value(1).text, QString("Bitmap is not correct size.\nDimensions must be 122 by 144."));
         QVERIFY(r.game.strSkinPath.empty());
         QVERIFY(!dialog->core().SkinLoaded);
         QVERIFY(r.game.Win98Skin.checked);
@@ -218,18 +204,14 @@ private slots:
             QtPlatform platform;
             frmQuarnel game(platform);
             game.templates = loadBuiltInSkins();
-            QString title;
-            if (!fits) {
-                testing::whenModalOpens<QMessageBox>([&](QMessageBox* box) {
-                    title = box->windowTitle();
-                    box->accept();
-                });
-            }
+            testing::DialogDriver dialogs;
+            if (!fits) dialogs.messageBox(QMessageBox::Ok);
             const bool applied = applyStoredCustomSkin(game, file.filePath().toStdString());
+            QVERIFY2(dialogs.finished(), dialogs.report());
             QVERIFY2(applied == fits, qPrintable(file.fileName()));
             QCOMPARE(bool(game.Skins.checked), fits);
             QCOMPARE(bool(game.Win98Skin.checked), !fits);
-            if (!fits) QCOMPARE(title, QString("Skin Error"));
+            if (!fits) QCOMPARE(dialogs.shown().value(0).title, QString("Skin Error"));
             for (std::size_t i = 0; i < kSkinSlotCount; ++i) QVERIFY(game.slot(static_cast<SkinSlot>(i)));
         }
     }

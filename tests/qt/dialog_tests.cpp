@@ -20,6 +20,7 @@
 #include "dialogs/qt/custom_field_dialog.h"
 #include "platform/qt/help_viewer.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "running_game.h"
 
 namespace quarnel {
@@ -44,7 +45,7 @@ const DialogCommand kDialogs[] = {
     {"3BV Search", &frmQuarnel::Search3BV, WindowId::Search3BV},
 };
 
-class DialogTests : public QObject {
+class DialogTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "running_game.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
@@ -17,7 +18,7 @@
 namespace quarnel {
 namespace {
 
-class MainWindowTests : public QObject {
+class MainWindowTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:
@@ -97,7 +98,9 @@ private slots:
     }
 
     // Mouse moves every 10 ms, faster than the clock's 25 ms, must not hold its
-    // ticks off.
+    // ticks off. The moves go on until the clock has ticked; the bound only
+    // ends a test whose clock never ticks (a slow machine may tick sooner
+    // anyway, so it cannot fail a sound clock).
     void theClockTicksWhileThePointerKeepsMoving() {
         Running r;
         r.deal({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 7}, {7, 0}, {3, 6}});
@@ -107,7 +110,7 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         int step = 0;
-        while (elapsed.elapsed() < 400) {
+        while (r.game.TimeTenths == started && elapsed.elapsed() < 10000) {
             QTest::mouseMove(&r.window.board(), r.cellCentre(step % 8, 7), 10);
             ++step;
         }

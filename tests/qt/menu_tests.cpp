@@ -17,15 +17,16 @@
 #include <vector>
 
 #include "dialogs/qt/custom_field_dialog.h"
-#include "modal_driver.h"
+#include "dialog_driver.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "view/qt/picture_convert.h"
+#include "window_test_case.h"
 
 namespace quarnel {
 namespace {
 
-using testing::MessageBoxes;
+using testing::DialogDriver;
 using testing::RunningGame;
 using Mines = std::set<std::pair<int, int>>;
 
@@ -84,10 +85,12 @@ void chooseCustomBoard(RunningGame& r, int width, int height, int mines) {
 
 // Switches the editor on from the menu and answers its notice.
 void enterEditor(RunningGame& r) {
-    MessageBoxes boxes;
+    DialogDriver boxes;
+    boxes.messageBox(QMessageBox::Ok);
     r.choose(r.game.Edit);
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, QString(kEditingNow));
+    QVERIFY2(boxes.finished(), boxes.report());
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown()[0].text, QString(kEditingNow));
     QVERIFY(r.game.EditMode);
     QVERIFY(r.window.action(r.game.Edit)->isChecked());
     QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
@@ -103,7 +106,7 @@ void pressCell(RunningGame& r, int column, int row) {
     QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(column, row));
 }
 
-class MenuTests : public QObject {
+class MenuTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -235,12 +238,14 @@ private slots:
         QVERIFY(r.game.Revealed(0, 0));
         QTRY_VERIFY(r.game.TimeTenths > 0);
 
-        MessageBoxes boxes({ok ? QMessageBox::Ok : QMessageBox::Cancel});
+        DialogDriver boxes;
+        boxes.messageBox(ok ? QMessageBox::Ok : QMessageBox::Cancel);
         r.choose(r.game.AllowContinues);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, QString(kRestartQuestion));
-        QCOMPARE(boxes.shown[0].title, QString("Notice"));
-        QCOMPARE(boxes.shown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY2(boxes.finished(), boxes.report());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text, QString(kRestartQuestion));
+        QCOMPARE(boxes.shown()[0].title, QString("Notice"));
+        QCOMPARE(boxes.shown()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
         QCOMPARE(bool(r.game.AllowContinues.checked), ok);
         QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), ok);
@@ -265,9 +270,9 @@ private slots:
         RunningGame r;
         QVERIFY(!r.game.Playing);
         const bool before = r.game.AllowContinues.checked;
-        MessageBoxes boxes;
+        DialogDriver boxes;
         r.choose(r.game.AllowContinues);
-        QCOMPARE(boxes.shown.size(), 0);
+        QCOMPARE(boxes.shown().size(), 0);
         QCOMPARE(bool(r.game.AllowContinues.checked), !before);
         QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), !before);
         QVERIFY(r.game.Cheated);
@@ -282,12 +287,14 @@ private slots:
         QVERIFY(cellShows(r, 2, 3, r.game.bmpMine));
         // Only the message tells: the option does not move, nor does the mark.
         r.window.run([&r] { r.game.Cheated = false; });
-        MessageBoxes boxes;
+        DialogDriver boxes;
+        boxes.messageBox(QMessageBox::Ok);
         r.choose(r.game.DebugCheat);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, QString(kKeepMinesShown));
-        QCOMPARE(boxes.shown[0].title, QString("Quarnel"));
-        QCOMPARE(boxes.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY2(boxes.finished(), boxes.report());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text, QString(kKeepMinesShown));
+        QCOMPARE(boxes.shown()[0].title, QString("Quarnel"));
+        QCOMPARE(boxes.shown()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(r.game.DebugCheat.checked);
         QVERIFY(r.game.ShowMines);
         QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
@@ -315,14 +322,15 @@ private slots:
         enterEditor(r);
 
         // Press free cells in column order until the editor refuses one.
-        MessageBoxes boxes;
+        DialogDriver boxes;
+        boxes.messageBox(QMessageBox::Ok);
         int laid = 0;
         std::pair<int, int> refused{-1, -1};
         for (int column = 0; column < width && refused.first < 0; ++column) {
             for (int row = 0; row < height && refused.first < 0; ++row) {
                 if (r.game.Board(column, row) == kMine) continue;
                 pressCell(r, column, row);
-                if (boxes.shown.isEmpty()) {
+                if (boxes.shown().isEmpty()) {
                     QCOMPARE(int(r.game.Board(column, row)), int(kMine));
                     ++laid;
                 } else {
@@ -333,10 +341,10 @@ private slots:
         QCOMPARE(laid, limit - dealt);
         QCOMPARE(int(r.game.NumMines), limit);
         QCOMPARE(int(r.game.MinesLeft), limit);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, QString(kTooManyMines));
-        QCOMPARE(boxes.shown[0].title, QString("Quarnel"));
-        QCOMPARE(boxes.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text, QString(kTooManyMines));
+        QCOMPARE(boxes.shown()[0].title, QString("Quarnel"));
+        QCOMPARE(boxes.shown()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // The refused cell stays free and covered; every mine is on show.
         QVERIFY(r.game.Board(refused.first, refused.second) != kMine);
         QVERIFY(cellShows(r, refused.first, refused.second, r.game.bmpButton));
@@ -359,7 +367,7 @@ private slots:
         QCOMPARE(int(r.game.NumMines), limit);
         ordered.push_back(refused);
         QCOMPARE(mineList(r.game), ordered);
-        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown().size(), 1);
     }
 
     void layingMinesMovesTheLevelMarkBetweenBeginnerAndCustom() {
@@ -424,9 +432,9 @@ private slots:
         QCOMPARE(boardMines(r.game), edited);
 
         {
-            MessageBoxes boxes;
+            DialogDriver boxes;
             r.choose(r.game.Edit);
-            QCOMPARE(boxes.shown.size(), 0);
+            QCOMPARE(boxes.shown().size(), 0);
         }
         QVERIFY(!r.game.EditMode);
         QVERIFY(!r.game.DebugCheat.checked);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "view/qt/picture_convert.h"
 
 namespace quarnel {
@@ -19,7 +20,7 @@ PictureRef makePicture(int width, int height, std::vector<std::uint32_t> pixels)
 
 }  // namespace
 
-class PictureTest : public QObject {
+class PictureTest : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:

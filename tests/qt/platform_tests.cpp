@@ -12,18 +12,19 @@
 #include <QTime>
 #include <cmath>
 
-#include "modal_driver.h"
+#include "dialog_driver.h"
 #include "platform/qt/day_clock.h"
 #include "platform/qt/file_filter.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 
-using quarnel::testing::whenModalOpens;
+using quarnel::testing::DialogDriver;
 
 namespace quarnel {
 
-class PlatformTest : public QObject {
+class PlatformTest : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -76,18 +77,12 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QtPlatform platform;
-        QStringList offered;
-        whenModalOpens([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            offered = dialog->nameFilters();
-            dialog->selectNameFilter(offered.value(1));
-            dialog->selectFile(existing);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        DialogDriver dialogs;
+        dialogs.fileDialog(existing, 1);
         const FileChoice choice = platform.fileDialog(FileDialogMode::Save, "Boards|*.qbf|Reader boards|*.qrb",
                                                       folder.path().toStdString(), "");
-        QCOMPARE(offered, (QStringList{"Boards (*.qbf)", "Reader boards (*.qrb)"}));
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(0).nameFilters, (QStringList{"Boards (*.qbf)", "Reader boards (*.qrb)"}));
         QCOMPARE(QString::fromStdString(choice.path), existing);
         QCOMPARE(choice.filterIndex, 2);
         QVERIFY(QApplication::activeModalWidget() == nullptr);  // no overwrite question left open
@@ -97,16 +92,12 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QtPlatform platform;
-        QString shownFolder;
-        whenModalOpens([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            shownFolder = dialog->directory().absolutePath();
-            dialog->reject();
-        });
+        DialogDriver dialogs;
+        dialogs.cancelFileDialog();
         const FileChoice choice =
             platform.fileDialog(FileDialogMode::Open, "Boards|*.qbf", folder.path().toStdString(), "");
-        QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(0).folder, QDir(folder.path()).absolutePath());
         QVERIFY(choice.path.empty());
     }
 
@@ -181,15 +172,11 @@ private slots:
         QFETCH(int, offered);
         QFETCH(int, answer);
         QtPlatform platform;
-        QMessageBox::StandardButtons shownButtons;
-        whenModalOpens([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            shownButtons = box->standardButtons();
-            box->button(static_cast<QMessageBox::StandardButton>(clicked))->click();
-        });
+        DialogDriver dialogs;
+        dialogs.messageBox(static_cast<QMessageBox::StandardButton>(clicked));
         const MessageAnswer result = platform.messageBox("Question?", static_cast<MessageButtons>(buttons), "Notice");
-        QCOMPARE(shownButtons.toInt(), offered);
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(0).buttons.toInt(), offered);
         QCOMPARE(int(result), answer);
     }
 
@@ -207,9 +194,8 @@ private slots:
         Qt::TextFormat format = Qt::AutoText;
         QWidget* parent = nullptr;
         bool enabled = false;
-        whenModalOpens([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
+        DialogDriver dialogs;
+        dialogs.dialog<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             shownText = box->text();
             format = box->textFormat();
@@ -218,6 +204,7 @@ private slots:
             box->button(QMessageBox::Ok)->click();
         });
         platform.messageBox(text, MessageButtons::OK);
+        QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(title, QString("Quarnel"));
         QCOMPARE(shownText, QString::fromStdString(text));
         QCOMPARE(format, Qt::PlainText);

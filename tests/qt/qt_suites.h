@@ -1,6 +1,9 @@
 #pragma once
 
-// Each suite runs under the one QApplication of the test program.
+// The window test classes. Each runs in a process of its own (the build
+// registers one test per row, read from this table), under the one
+// QApplication of the test program.
+int runDialogDriverTests(int argc, char** argv);
 int runPlatformTests(int argc, char** argv);
 int runPictureTests(int argc, char** argv);
 int runSkinResourceTests(int argc, char** argv);
@@ -14,3 +17,26 @@ int runBestTimesTests(int argc, char** argv);
 int runWindowPlayTests(int argc, char** argv);
 int runMenuTests(int argc, char** argv);
 int runSearch3BVTests(int argc, char** argv);
+
+struct QtSuite {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+// One suite per line: tests/qt/CMakeLists.txt reads the names from here.
+inline constexpr QtSuite kQtSuites[] = {
+    {"DialogDriverTests", runDialogDriverTests},
+    {"PlatformTests", runPlatformTests},
+    {"PictureTests", runPictureTests},
+    {"SkinResourceTests", runSkinResourceTests},
+    {"BoardWidgetTests", runBoardWidgetTests},
+    {"MainWindowTests", runMainWindowTests},
+    {"CustomSkinTests", runCustomSkinTests},
+    {"BoardFileTests", runBoardFileTests},
+    {"StatisticsWindowTests", runStatisticsWindowTests},
+    {"DialogTests", runDialogTests},
+    {"BestTimesTests", runBestTimesTests},
+    {"WindowPlayTests", runWindowPlayTests},
+    {"MenuTests", runMenuTests},
+    {"Search3BVTests", runSearch3BVTests},
+};

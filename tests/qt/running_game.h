@@ -8,16 +8,22 @@
 
 #include "engine/board.h"
 #include "fake/known_deal.h"
-#include "platform/qt/qt_platform.h"
+#include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 
 namespace quarnel::testing {
 
+// Closes every dialog of a game while the game still lives, and deletes
+// those that delete themselves on close: a dialog left open would outlive
+// the game it refers to. The main window is left to its owner, which
+// destroys it without the program's close handler, as before.
+void closeGameWindows(QtPlatform& platform);
+
 // The real game window under the offscreen platform, started as the program
 // starts it.
 struct RunningGame {
-    QtPlatform platform;
+    TestPlatform platform;
     frmQuarnel game{platform};
     MainWindow window{game, platform};
 
@@ -27,6 +33,9 @@ struct RunningGame {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
+    ~RunningGame() { closeGameWindows(platform); }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
 
     // Chooses a menu item as the player would.
     void choose(const MenuItem& item) { window.action(item)->trigger(); }

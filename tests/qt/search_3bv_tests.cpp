@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
+#include <QRegularExpression>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 #include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/statistics.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "running_game.h"
 
 namespace quarnel {
@@ -20,23 +23,44 @@ namespace {
 
 using testing::RunningGame;
 
-// Counts the paints of a widget and keeps the text it showed at each.
+// Keeps the text a label showed at each of its paints. Given an action, runs
+// it once, from the event loop, as soon as the label has painted `count`
+// different progress texts: the search is then certainly running, however
+// fast or slow the machine.
 class PaintRecorder : public QObject {
 public:
     explicit PaintRecorder(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    void onProgress(int count, std::function<void()> action) {
+        progressNeeded_ = count;
+        action_ = std::move(action);
+    }
     QStringList texts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == label_ && event->type() == QEvent::Paint) texts << label_->text();
+        if (watched != label_ || event->type() != QEvent::Paint) return false;
+        texts << label_->text();
+        if (action_ && isProgress(label_->text()) && !progress_.contains(label_->text())) {
+            progress_ << label_->text();
+            if (progress_.size() >= progressNeeded_)
+                QMetaObject::invokeMethod(this, std::exchange(action_, {}), Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    static bool isProgress(const QString& text) {
+        static const QRegularExpression pattern("^Searching\\.\\.\\. \\d+ boards checked\\.$");
+        return pattern.match(text).hasMatch();
+    }
+
     QLabel* label_;
+    int progressNeeded_ = 0;
+    std::function<void()> action_;
+    QStringList progress_;
 };
 
-class Search3BVTests : public QObject {
+class Search3BVTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:
@@ -123,7 +147,7 @@ private slots:
         int boardsWhenClicked = 0;
         QString captionWhenClicked;
         QStringList paintedBeforeClick;
-        QTimer::singleShot(400, dialog, [&] {
+        paints.onProgress(2, [&] {
             searchingWhenClicked = dialog->core().searching();
             boardsWhenClicked = dialog->core().boardsChecked();
             captionWhenClicked = dialog->searchButton()->text();
@@ -164,9 +188,10 @@ private slots:
         QPointer<Search3BVDialog> dialog(open(r));
         QVERIFY(dialog);
         askForTheImpossible(dialog);
+        PaintRecorder paints(dialog->statusLabel());
         int boardsWhenClosed = 0;
         bool stillOpenAfterClose = false;
-        QTimer::singleShot(200, dialog, [&] {
+        paints.onProgress(1, [&] {
             boardsWhenClosed = dialog->core().boardsChecked();
             dialog->close();
             stillOpenAfterClose = dialog && dialog->isVisible();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "view/qt/skin_resources.h"
 
 namespace quarnel {
@@ -20,7 +21,7 @@ bool isPlaceholder(const PictureRef& picture) {
 
 }  // namespace
 
-class SkinResourceTest : public QObject {
+class SkinResourceTest : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:

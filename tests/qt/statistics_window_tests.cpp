@@ -14,6 +14,7 @@
 #include "analysis/statistics.h"
 #include "dialogs/qt/about_dialog.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "running_game.h"
 
 namespace quarnel {
@@ -21,7 +22,7 @@ namespace {
 
 using testing::RunningGame;
 
-class StatisticsWindowTests : public QObject {
+class StatisticsWindowTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:

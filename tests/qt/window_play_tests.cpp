@@ -23,6 +23,7 @@
 #include "engine/board.h"
 #include "fake/known_deal.h"
 #include "qt_suites.h"
+#include "window_test_case.h"
 #include "running_game.h"
 #include "view/qt/board_widget.h"
 #include "view/qt/picture_convert.h"
@@ -198,7 +199,7 @@ QString referenceFolder() { return QFileInfo(QStringLiteral(__FILE__)).absoluteP
 
 }  // namespace
 
-class WindowPlayTests : public QObject {
+class WindowPlayTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -630,7 +631,8 @@ private slots:
         QFETCH(double, elapsed);
         QFETCH(QList<int>, changedDigits);
         PlayWindow p;
-        if (p.platform.clock() > 86400.0 - 200.0) QSKIP("the clock wraps at midnight within this test");
+        // The test holds the clock: the tick reads exactly the time set here.
+        p.platform.holdClock(36000.0);
         p.deal(kChordBoard);
         p.clickCell(1, 1);
         // The test drives the ticks itself.

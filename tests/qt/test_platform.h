@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/qt/qt_platform.h"
+
+namespace quarnel::testing {
+
+// The Qt platform with two things a test may take over: the folder of the
+// settings file, and the clock. Until `holdClock` is called the clock is the
+// real one; from then on it reads what the test set, so that a figure worked
+// out from two readings never depends on how fast the machine is.
+class TestPlatform : public QtPlatform {
+public:
+    TestPlatform() = default;
+    explicit TestPlatform(std::string settingsFolder) : settingsFolder_(std::move(settingsFolder)) {}
+
+    std::string settingsFolder() const override {
+        return settingsFolder_ ? *settingsFolder_ : QtPlatform::settingsFolder();
+    }
+
+    double clock() override { return heldClock_ ? *heldClock_ : QtPlatform::clock(); }
+    // Seconds since midnight.
+    void holdClock(double seconds) { heldClock_ = seconds; }
+    void advanceClock(double seconds) { heldClock_ = clock() + seconds; }
+
+private:
+    std::optional<std::string> settingsFolder_;
+    std::optional<double> heldClock_;
+};
+
+}  // namespace quarnel::testing
