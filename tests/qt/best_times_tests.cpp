@@ -106,7 +106,7 @@ private slots:
 
         QPointer<CongratulationsDialog> record = s.congratulations();
         QVERIFY(record);
-        QVERIFY(QTest::qWaitForWindowActive(record));
+        QVERIFY(testing::waitUntilActive(record));
         QCOMPARE(record->windowTitle(), QString("Congratulations"));
         QCOMPARE(record->size(), QSize(222, 114));
         QCOMPARE(record->messageLabel()->geometry(), QRect(11, 11, 200, 33));
@@ -222,6 +222,7 @@ private slots:
         best->resetButton()->click();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(dialogs.shown().value(0).title, QString("Reset Scores"));
+        QCOMPARE(dialogs.shown().value(0).parent, best.data());
         const QStringList cleared = {"999.9 seconds", "Anonymous", "999.9 seconds",
                                      "Anonymous",     "999.9 seconds", "Anonymous"};
         QCOMPARE(labelsOf(best), cleared);
@@ -231,23 +232,41 @@ private slots:
         QTRY_VERIFY(!best);
     }
 
-    // The new-record dialog opens "Best Times" as it closes; quitting with it
-    // open must still close everything.
-    void quittingWithTheNewRecordDialogOpenLeavesNoWindow() {
+    // While the new-record dialog is open the game window takes no close
+    // request, so the record cannot be lost; nor while "Best Times", which
+    // that dialog opens as it closes, is open. Then quitting closes every
+    // window and writes the settings.
+    void theCloseBoxWaitsUntilTheRecordIsStored() {
         QTemporaryDir fresh;
         QVERIFY(fresh.isValid());
+        const QString settings = QDir(fresh.path()).filePath("quarnel.cfg");
         Session s(fresh.path());
         s.dealPackedMines();
         s.winInOneClick();
         QPointer<CongratulationsDialog> record = s.congratulations();
         QVERIFY(record);
-        s.window.close();
+        QCOMPARE(record->parentWidget(), &s.window);
+        QVERIFY(!s.window.windowHandle()->close());
+        QVERIFY(s.window.isVisible());
+        QVERIFY(record && record->isVisible());
+        QVERIFY(!QFileInfo::exists(settings));
+
+        QTest::keyClicks(record->nameBox(), "Quick");
+        QTest::keyClick(record->nameBox(), Qt::Key_Return);
         QTRY_VERIFY(!record);
-        QTRY_VERIFY(!s.bestTimes());
+        QPointer<BestTimesDialog> best = s.bestTimes();
+        QVERIFY(best && best->isVisible());
+        QVERIFY(!s.window.windowHandle()->close());
+        QVERIFY(best && best->isVisible());
+
+        best->okButton()->click();
+        QTRY_VERIFY(!best);
+        QVERIFY(s.window.windowHandle()->close());
+        QVERIFY(!s.window.isVisible());
         for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible() || widget == QApplication::activeModalWidget(),
-                     qPrintable(widget->windowTitle()));
-        QVERIFY(QFileInfo::exists(QDir(fresh.path()).filePath("quarnel.cfg")));
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
+        QVERIFY(QFileInfo::exists(settings));
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Quick"));
     }
 
     // A new player: Expert, some options, a won game, quit, start again.

@@ -160,6 +160,10 @@ private slots:
         dialogs.fileDialog(path).messageBox(QMessageBox::Ok);
         QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
         QVERIFY2(dialogs.finished(), dialogs.report());
+        // Both belong to the skin dialog that opened them, which stays in
+        // front of the game window when they close.
+        QCOMPARE(dialogs.shown().value(0).parent, dialog);
+        QCOMPARE(dialogs.shown().value(1).parent, dialog);
         QCOMPARE(dialogs.shown().value(1).title, QString("Skin Error"));
         QCOMPARE(dialogs.shown().value(1).text, QString("Bitmap is not correct size.\nDimensions must be 122 by 144."));
         QVERIFY(r.game.strSkinPath.empty());

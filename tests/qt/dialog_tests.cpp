@@ -53,7 +53,7 @@ private:
     static Dialog* open(RunningGame& r, const MenuItem& item, WindowId id) {
         r.choose(item);
         auto* dialog = r.windowOf<Dialog>(id);
-        if (dialog && !QTest::qWaitForWindowActive(dialog)) return nullptr;
+        if (dialog && !testing::waitUntilActive(dialog)) return nullptr;
         return dialog;
     }
 
@@ -145,7 +145,21 @@ private slots:
         QVERIFY(!r.game.Revealed(2, 4));
         QVERIFY(open->isVisible());
 
+        // The dialog belongs to the game window, so the window manager keeps
+        // it above that window and out of the task bar.
+        QCOMPARE(open->parentWidget(), &r.window);
+        QVERIFY(open->isWindow());
         QVERIFY(open->windowHandle());
+        QCOMPARE(open->windowHandle()->transientParent(), r.window.windowHandle());
+        // The disabled game window's close box does nothing but bring the
+        // dialog to the front, whether the request comes from the window
+        // system or from Qt.
+        QVERIFY(!r.window.windowHandle()->close());
+        QVERIFY(!r.window.close());
+        QVERIFY(r.window.isVisible());
+        QVERIFY(open && open->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), open.data());
+
         open->windowHandle()->close();
         QVERIFY(r.window.isEnabled());
         QVERIFY(r.window.menuBar()->isEnabled());
@@ -158,6 +172,51 @@ private slots:
         QTest::keyClick(&r.window, Qt::Key_F2);
         QVERIFY(!r.game.Playing);
         QVERIFY(!r.game.Revealed(0, 0));
+        // With no dialog open, the close box works again.
+        QVERIFY(r.window.windowHandle()->close());
+        QVERIFY(!r.window.isVisible());
+    }
+
+    // Enter presses the button that has the focus, in every dialog.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closes");
+        for (int i = 0; i < int(std::size(kDialogs)); ++i) {
+            const bool search = kDialogs[i].id == WindowId::Search3BV;
+            const bool about = kDialogs[i].id == WindowId::About;
+            const bool best = kDialogs[i].id == WindowId::BestTimes;
+            const char* closing = about || best ? "OK" : "Cancel";
+            QTest::newRow(qPrintable(QString("%1, %2").arg(kDialogs[i].name, closing))) << i << closing << true;
+            if (search) QTest::newRow("3BV Search, Start Search") << i << "Start Search" << false;
+        }
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, dialog);
+        QFETCH(QString, button);
+        QFETCH(bool, closes);
+        const DialogCommand& command = kDialogs[dialog];
+        RunningGame r;
+        r.choose(r.game.*command.item);
+        QPointer<QWidget> open(r.platform.window(command.id));
+        QVERIFY(open);
+        QVERIFY(testing::waitUntilActive(open));
+        QPushButton* target = nullptr;
+        for (QPushButton* candidate : open->findChildren<QPushButton*>())
+            if (candidate->text().remove('&') == button) target = candidate;
+        QVERIFY2(target, qPrintable(button));
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QSignalSpy clicks(target, &QPushButton::clicked);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+        if (closes) {
+            QTRY_VERIFY(!open);
+            QVERIFY(r.window.isEnabled());
+        } else {
+            QVERIFY(open && open->isVisible());
+            QCOMPARE(open->findChild<QLabel*>("lblStatus")->text(), QString("Enter a value into both fields."));
+        }
     }
 
     void everyWayOfClosingEnablesTheMainWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QtTest>
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,13 @@ namespace quarnel::testing {
 // the game it refers to. The main window is left to its owner, which
 // destroys it without the program's close handler, as before.
 void closeGameWindows(QtPlatform& platform);
+
+// Waits, within QTest's usual bound, until `window` is the active window.
+// QTest::qWaitForWindowActive does not do for a dialog: Qt counts a window
+// as active while the window it belongs to is.
+inline bool waitUntilActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return window && QApplication::activeWindow() == window; });
+}
 
 // The real game window under the offscreen platform, started as the program
 // starts it.

@@ -65,6 +65,15 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(window->minimumSize(), window->maximumSize());
+        // A tool window of the game window, which owns it; it goes on taking
+        // input while a dialog disables the game window.
+        QCOMPARE(window->parentWidget(), &r.window);
+        QCOMPARE(window->windowHandle()->transientParent(), r.window.windowHandle());
+        r.choose(r.game.AboutQuarnel);
+        QVERIFY(!r.window.isEnabled());
+        QVERIFY(window->isEnabled());
+        r.platform.closeWindow(WindowId::About);
+        QVERIFY(r.window.isEnabled());
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(0, 0));
         // Once framed, the window takes the core's outer width without
         // waiting for the next refresh.

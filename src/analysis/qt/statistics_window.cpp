@@ -63,7 +63,9 @@ const ValueSpec kValues[] = {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainWindow& main)
-    : QMainWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A tool window of the game's window, which owns it: it stays above the
+    // game's window and cannot outlive it (it refers to the game).
+    : QMainWindow(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(game),
       platform_(platform),
@@ -108,9 +110,6 @@ StatisticsWindow::StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainW
     menuBar()->setMinimumWidth(1);
     hide3BV_ = addOption(options, "&Hide 3BV until end", &frmStatistics::mnuHide3BV_Click);
     countUseful_ = addOption(options, "&Only count useful clicks", &frmStatistics::mnuCountUseful_Click);
-
-    // The window refers to the game; it cannot outlive the game's window.
-    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
 
     // Created at the position the core's load steps chose: the screen's corner.
     if (game_.statisticsExists()) move(game_.Statistics().left, game_.Statistics().top);

@@ -138,14 +138,6 @@ void CustomFieldDialog::keyPressEvent(QKeyEvent* event) {
         // There is no cancel button: Escape does not close the dialog.
         event->accept();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            event->accept();
-            return;
-        }
-        break;
     default:
         break;
     }

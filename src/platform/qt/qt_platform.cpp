@@ -38,8 +38,41 @@ QWidget* QtPlatform::window(WindowId id) const {
     return found == windows_.end() ? nullptr : found->second.data();
 }
 
+QWidget* QtPlatform::mainWindow() const { return mainWidget_ ? mainWidget_.data() : window(WindowId::Main); }
+
+QWidget* QtPlatform::openDialog() const {
+    for (const auto& [id, widget] : windows_) {
+        // The statistics window is a companion, open beside the game.
+        if (id == WindowId::Main || id == WindowId::Statistics || !widget) continue;
+        if (widget->isVisible() && !widget->property(kClosedProperty).toBool()) return widget;
+    }
+    return nullptr;
+}
+
 QWidget* QtPlatform::dialogParent() const {
-    return mainWidget_ ? mainWidget_.data() : window(WindowId::Main);
+    // The window that asks: an open dialog, else the main window.
+    if (QWidget* dialog = openDialog()) return dialog;
+    return mainWindow();
+}
+
+void QtPlatform::raiseOpenDialog() const {
+    if (QWidget* dialog = openDialog()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+bool QtPlatform::ownEnabled(WindowId id) const {
+    const auto found = enabled_.find(id);
+    return found == enabled_.end() || found->second;
+}
+
+void QtPlatform::applyOwnEnabledStates() {
+    // Qt passes a window's enabled state on to the windows it owns; here
+    // each window takes input or not by its own state alone, so a dialog
+    // owned by the disabled main window still takes input.
+    for (const auto& [id, widget] : windows_)
+        if (widget && widget->isEnabled() != ownEnabled(id)) widget->setEnabled(ownEnabled(id));
 }
 
 MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons buttons,
@@ -106,7 +139,9 @@ void QtPlatform::showWindow(WindowId id) {
         widget = factory_(id);
         if (widget) registerWindow(id, widget);
     }
-    if (widget) widget->show();
+    if (!widget) return;
+    applyOwnEnabledStates();
+    widget->show();
 }
 
 void QtPlatform::hideWindow(WindowId id) {
@@ -114,7 +149,8 @@ void QtPlatform::hideWindow(WindowId id) {
 }
 
 void QtPlatform::setWindowEnabled(WindowId id, bool enabled) {
-    if (QWidget* widget = window(id)) widget->setEnabled(enabled);
+    enabled_[id] = enabled;
+    applyOwnEnabledStates();
 }
 
 void QtPlatform::closeWindow(WindowId id) {
@@ -189,6 +225,8 @@ FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!initialName.empty()) dialog.selectFile(QString::fromStdString(initialName));
+    // Its owner may be disabled while a dialog of the game is open.
+    dialog.setEnabled(true);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty()) return {};

@@ -24,8 +24,9 @@ class QtPlatform : public Platform {
 public:
     QtPlatform();
 
-    // Parent of message boxes and file dialogs; without one, the registered
-    // main window is used.
+    // The main window; message boxes and file dialogs belong to the game's
+    // open dialog, else to this window (without one, the registered main
+    // window).
     void setMainWidget(QWidget* widget) { mainWidget_ = widget; }
     void registerWindow(WindowId id, QWidget* widget);
     void unregisterWindow(WindowId id);
@@ -64,13 +65,24 @@ public:
     void openHelp(const std::string& path) override;
     PictureRef loadPicture(const std::string& path) override;
 
+    // The game's dialog that is open, if any (the statistics window aside).
+    QWidget* openDialog() const;
+    // Brings the open dialog to the front, as a click on its disabled owner
+    // should.
+    void raiseOpenDialog() const;
+
 private:
+    QWidget* mainWindow() const;
     QWidget* dialogParent() const;
+    bool ownEnabled(WindowId id) const;
+    void applyOwnEnabledStates();
 
     DayClock clock_;
     RandomSource random_;
     QPointer<QWidget> mainWidget_;
     std::map<WindowId, QPointer<QWidget>> windows_;
+    // Each window's own enabled state, as the game set it; true when unset.
+    std::map<WindowId, bool> enabled_;
     WindowFactory factory_;
 };
 

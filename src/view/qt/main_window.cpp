@@ -66,10 +66,10 @@ void MainWindow::buildMenus() {
     game->addSeparator();
     addItem(game, "Best &Times...", g.BestTimes, &frmQuarnel::BestTimes_Click, false);
     game->addSeparator();
-    addItem(game, "E&xit", g.Exit, &frmQuarnel::Exit_Click, false);
+    addItem(game, "E&xit", g.Exit, &frmQuarnel::Exit_Click, false, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* help = menuBar()->addMenu("&Help");
-    addItem(help, "&Help Topics", g.HelpTopics, &frmQuarnel::HelpTopics_Click, false);
+    addItem(help, "&Help Topics", g.HelpTopics, &frmQuarnel::HelpTopics_Click, false, QKeySequence(Qt::Key_F1));
     help->addSeparator();
     addItem(help, "&About Quarnel", g.AboutQuarnel, &frmQuarnel::AboutQuarnel_Click, false);
 
@@ -183,6 +183,13 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A disabled window takes no input, its close box included: while a
+    // dialog is open, a close request only brings that dialog to the front.
+    if (!isEnabled()) {
+        event->ignore();
+        platform_.raiseOpenDialog();
+        return;
+    }
     if (onClose) onClose();
     event->accept();
 }
