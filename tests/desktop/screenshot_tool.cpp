@@ -1,6 +1,7 @@
 // Takes the README's pictures from the real windows under the offscreen
 // platform: the main window in each built-in skin during a game, the
-// statistics window and the 3BV search dialog.
+// statistics window, and each dialog, filled with the longest texts it can
+// show where it has texts that change (so a cut text shows in the picture).
 //
 //     quarnel_screenshot_tool <folder>
 //
@@ -10,14 +11,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/statistics.h"
 #include "game_session.h"
+#include "platform/qt/help_viewer.h"
 #include "view/qt/desktop_integration.h"
 
 namespace quarnel {
@@ -93,6 +100,22 @@ bool save(QWidget* window, const QDir& folder, const QString& name) {
     return true;
 }
 
+// Opens a dialog by its command, takes its picture and closes it again.
+bool saveDialog(desktop::GameSession& session, const QDir& folder, WindowId id, const std::function<void()>& open,
+                const QString& name, const std::function<void(QWidget*)>& fill = {}) {
+    session.window.run(open);
+    QWidget* dialog = session.platform.window(id);
+    if (!dialog || !dialog->isVisible()) {
+        std::fprintf(stderr, "the dialog for %s did not open\n", qPrintable(name));
+        session.window.run([&] { session.game.DialogClosed(); });
+        return false;
+    }
+    if (fill) fill(dialog);
+    const bool saved = save(dialog, folder, name);
+    session.platform.closeWindow(id);
+    return saved;
+}
+
 int takePictures(const QDir& folder) {
     desktop::GameSession session;
     if (!session.exposed) return 1;
@@ -127,13 +150,53 @@ int takePictures(const QDir& folder) {
     else
         std::printf("no statistics window yet: screenshot-statistics.png left out\n");
 
-    session.window.run([&] { game.Search3BV_Click(); });
-    if (QWidget* search = session.platform.window(WindowId::Search3BV); search && search->isVisible()) {
-        ok = save(search, folder, "screenshot-3bv-search.png") && ok;
-        search->close();
-    } else {
-        std::printf("no 3BV search dialog yet: screenshot-3bv-search.png left out\n");
-        session.window.run([&] { game.DialogClosed(); });
+    auto command = [&game](void (frmQuarnel::*click)()) { return [&game, click] { (game.*click)(); }; };
+    ok = saveDialog(session, folder, WindowId::Search3BV, command(&frmQuarnel::Search3BV_Click),
+                    "screenshot-3bv-search.png",
+                    [](QWidget* dialog) {
+                        // The widest status the search can end with.
+                        qobject_cast<Search3BVDialog*>(dialog)->statusLabel()->setText(
+                            "No board found matching search terms.\n999000 boards checked.\n"
+                            "Average 3BV: 1600.00");
+                    }) &&
+         ok;
+
+    // Every record at its longest: the clock's ceiling and a 31-character name.
+    const std::int16_t times[] = {game.Time1, game.Time2, game.Time3};
+    const std::string names[] = {game.Name1, game.Name2, game.Name3};
+    const std::string longestName(31, 'W');
+    game.Time1 = game.Time2 = game.Time3 = 9999;
+    game.Name1 = game.Name2 = game.Name3 = longestName;
+    ok = saveDialog(session, folder, WindowId::BestTimes, command(&frmQuarnel::BestTimes_Click),
+                    "screenshot-best-times.png") &&
+         ok;
+    // The longest of the three messages, intermediate's, over the longest
+    // name, as a record opens it; closing it opens "Best Times".
+    session.window.run([&] { game.Intermediate_Click(); });
+    ok = saveDialog(
+             session, folder, WindowId::Congratulations,
+             [&session] {
+                 session.platform.setWindowEnabled(WindowId::Main, false);
+                 session.platform.showWindow(WindowId::Congratulations);
+             },
+             "screenshot-congratulations.png") &&
+         ok;
+    game.Time1 = times[0], game.Time2 = times[1], game.Time3 = times[2];
+    game.Name1 = names[0], game.Name2 = names[1], game.Name3 = names[2];
+    session.platform.closeWindow(WindowId::BestTimes);
+
+    ok = saveDialog(session, folder, WindowId::Custom, command(&frmQuarnel::Custom_Click), "screenshot-custom-field.png") &&
+         ok;
+    ok = saveDialog(session, folder, WindowId::About, command(&frmQuarnel::AboutQuarnel_Click), "screenshot-about.png") &&
+         ok;
+    ok = saveDialog(session, folder, WindowId::Skins, command(&frmQuarnel::Skins_Click), "screenshot-custom-skin.png") &&
+         ok;
+
+    // The help viewer at its contents, from the help file of the source tree.
+    const QString help = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../src/assets/TOLVANE.HLP");
+    if (HelpViewer* viewer = HelpViewer::open(QFileInfo(help).absoluteFilePath())) {
+        ok = save(viewer, folder, "screenshot-help.png") && ok;
+        viewer->close();
     }
     return ok ? 0 : 1;
 }

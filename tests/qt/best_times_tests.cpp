@@ -108,10 +108,18 @@ private slots:
         QVERIFY(record);
         QVERIFY(testing::waitUntilActive(record));
         QCOMPARE(record->windowTitle(), QString("Congratulations"));
-        QCOMPARE(record->size(), QSize(222, 114));
-        QCOMPARE(record->messageLabel()->geometry(), QRect(11, 11, 200, 33));
-        QCOMPARE(record->nameBox()->geometry(), QRect(11, 49, 201, 20));
-        QCOMPARE(record->okButton()->geometry(), QRect(137, 80, 75, 23));
+        // The message may need more lines than the design's 33 pixels hold:
+        // it grows downwards, and what lies below it moves down as far.
+        const QRect message = record->messageLabel()->geometry();
+        QCOMPARE(message.topLeft(), QPoint(11, 11));
+        QCOMPARE(message.width(), 200);
+        QVERIFY(message.height() >= 33);
+        const int down = record->nameBox()->y() - 49;
+        QVERIFY(down >= 0);
+        QVERIFY(record->nameBox()->y() > message.bottom());
+        QCOMPARE(record->size(), QSize(222, 114 + down));
+        QCOMPARE(record->nameBox()->geometry(), QRect(11, 49 + down, 201, 20));
+        QCOMPARE(record->okButton()->geometry(), QRect(137, 80 + down, 75, 23));
         QCOMPARE(record->messageLabel()->text(),
                  QString("You have the fastest time for beginner level. Please type your name:"));
         QCOMPARE(record->nameBox()->text(), QString("Previous"));
@@ -206,13 +214,21 @@ private slots:
         QVERIFY(best);
         QVERIFY(!s.window.isEnabled());
         QCOMPARE(best->windowTitle(), QString("Best Times"));
-        QCOMPARE(best->size(), QSize(324, 154));
+        // The names have room for the longest a name can be, so the dialog
+        // and its frame grow to the right; the buttons keep to its corner.
+        const int wider = best->width() - 324;
+        QVERIFY(wider >= 0);
+        QCOMPARE(best->size(), QSize(324 + wider, 154));
         QCOMPARE(best->fastestFrame()->title(), QString("Fastest Quarnels"));
-        QCOMPARE(best->fastestFrame()->geometry(), QRect(11, 11, 303, 102));
-        QCOMPARE(best->timeLabel(0)->geometry(), QRect(105, 23, 73, 16));
-        QCOMPARE(best->nameLabel(2)->geometry(), QRect(202, 74, 90, 15));
-        QCOMPARE(best->resetButton()->geometry(), QRect(140, 122, 84, 23));
-        QCOMPARE(best->okButton()->geometry(), QRect(230, 122, 84, 23));
+        QCOMPARE(best->fastestFrame()->geometry(), QRect(11, 11, 303 + wider, 102));
+        QCOMPARE(best->timeLabel(0)->pos(), QPoint(105, 23));
+        QVERIFY(best->timeLabel(0)->width() >= 73);
+        QCOMPARE(best->timeLabel(0)->height(), 16);
+        QCOMPARE(best->nameLabel(2)->pos(), QPoint(202, 74));
+        QVERIFY(best->nameLabel(2)->width() >= 90);
+        QCOMPARE(best->nameLabel(2)->height(), 15);
+        QCOMPARE(best->resetButton()->geometry(), QRect(140 + wider, 122, 84, 23));
+        QCOMPARE(best->okButton()->geometry(), QRect(230 + wider, 122, 84, 23));
         QCOMPARE(best->resetButton()->text(), QString("&Reset Scores"));
         QCOMPARE(labelsOf(best), QStringList({"12.3 seconds", "a", "60.0 seconds", "b", "0.7 seconds", "<b>c</b>"}));
         QCOMPARE(best->nameLabel(2)->textFormat(), Qt::PlainText);

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
@@ -503,16 +505,18 @@ private slots:
             QPoint position;
             int width;
             int height;
-            const char* text;  // null: left to this program's own wording
+            QString text;  // empty: left to this program's own wording
         } labels[] = {
-            {"lblCredit1", {78, 18}, 183, 17, nullptr},
-            {"lblOSVersion", {78, 34}, 180, 15, "Windows 98"},
-            {"lblCredit2", {78, 50}, 179, 13, nullptr},
-            {"lblCredit3", {78, 67}, 216, 14, nullptr},
+            {"lblCredit1", {78, 18}, 183, 17, {}},
+            // The system the game runs on, by its own name.
+            {"lblOSVersion", {78, 34}, 180, 15, QSysInfo::prettyProductName()},
+            {"lblCredit2", {78, 50}, 179, 13, {}},
+            {"lblCredit3", {78, 67}, 216, 14, {}},
             {"lblComments", {78, 115}, 213, 16, "Send suggestions, skins, or bug reports to:"},
-            {"lblEmail", {78, 131}, 131, 17, nullptr},
-            {"lblExtra1", {78, 169}, 257, 15, "Version: 0.34"},
-            {"lblExtra2", {78, 190}, 246, 18, nullptr},
+            {"lblEmail", {78, 131}, 131, 17, {}},
+            // The version project() in CMakeLists.txt gives the build and its package.
+            {"lblExtra1", {78, 169}, 257, 15, QString("Version: ") + QUARNEL_VERSION},
+            {"lblExtra2", {78, 190}, 246, 18, {}},
         };
         for (const auto& expected : labels) {
             auto* label = dialog->findChild<QLabel*>(expected.name);
@@ -523,9 +527,12 @@ private slots:
             QVERIFY(label->width() >= expected.width);
             QVERIFY(label->geometry().right() < dialog->width());
             QVERIFY(!label->autoFillBackground());
-            if (expected.text) QCOMPARE(label->text(), QString(expected.text));
+            if (!expected.text.isEmpty()) QCOMPARE(label->text(), expected.text);
             else QVERIFY(!label->text().isEmpty());
         }
+        // No longer the version or system the box was first drawn with.
+        QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(QUARNEL_VERSION).hasMatch());
+        QVERIFY(!QSysInfo::prettyProductName().isEmpty());
         QCOMPARE(dialog->okButton()->geometry(), QRect(255, 224, 75, 23));
         QCOMPARE(dialog->okButton()->text(), QString("OK"));
 

@@ -17,6 +17,9 @@ int runBestTimesTests(int argc, char** argv);
 int runWindowPlayTests(int argc, char** argv);
 int runMenuTests(int argc, char** argv);
 int runSearch3BVTests(int argc, char** argv);
+int runWindowPlaceTests(int argc, char** argv);
+int runHelpViewerTests(int argc, char** argv);
+int runLabelFitTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -39,4 +42,7 @@ inline constexpr QtSuite kQtSuites[] = {
     {"WindowPlayTests", runWindowPlayTests},
     {"MenuTests", runMenuTests},
     {"Search3BVTests", runSearch3BVTests},
+    {"WindowPlaceTests", runWindowPlaceTests},
+    {"HelpViewerTests", runHelpViewerTests},
+    {"LabelFitTests", runLabelFitTests},
 };

@@ -33,6 +33,25 @@ private:
         return window;
     }
 
+    // The window as the core's outer width of 80 pixels asks: the time and
+    // the clicks whole, none of the 3BV figures. It is that wide or wider,
+    // as far as its labels grew to fit their texts.
+    static bool showsLeftHalfOnly(const StatisticsWindow& window) {
+        const int client = window.client()->width();
+        const auto* rightHalf = window.client()->findChild<QLabel*>("lbl3BVTitle");
+        return window.frameGeometry().width() >= 80 && client == window.width() &&
+               client > window.valueLabel(3)->geometry().right() && client <= rightHalf->x();
+    }
+    // The window as 160 pixels ask: every label whole.
+    static bool showsEverything(const StatisticsWindow& window) {
+        const int client = window.client()->width();
+        return window.frameGeometry().width() >= 160 && client == window.width() &&
+               client > window.valueLabel(7)->geometry().right();
+    }
+    static bool showsCoreWidth(const StatisticsWindow& window, int outerWidth) {
+        return outerWidth == 80 ? showsLeftHalfOnly(window) : showsEverything(window);
+    }
+
     // Sets "&Hide 3BV until end" through its menu item.
     static void setHide(RunningGame& r, StatisticsWindow& window, bool hide) {
         if (window.hide3BVAction()->isChecked() != hide) window.hide3BVAction()->trigger();
@@ -77,7 +96,7 @@ private slots:
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(0, 0));
         // Once framed, the window takes the core's outer width without
         // waiting for the next refresh.
-        QTRY_COMPARE(window->frameGeometry().width(), r.game.Statistics().outerWidth);
+        QTRY_VERIFY(showsCoreWidth(*window, r.game.Statistics().outerWidth));
         QCOMPARE(window->client()->height(), StatisticsWindow::kClientHeight);
         QCOMPARE(window->client()->y(), window->menuBar()->height());
     }
@@ -113,17 +132,18 @@ private slots:
             auto* label = window->client()->findChild<QLabel*>(expected.name);
             QVERIFY2(label, expected.name);
             QCOMPARE(label->toolTip(), QString(expected.tooltip));
+            // In their rows; a label too narrow for its text (or, for a value,
+            // the widest it can show) grows, and the columns right of it
+            // move as far.
+            QCOMPARE(label->y(), expected.geometry.y());
+            QCOMPARE(label->height(), expected.geometry.height());
+            QVERIFY2(label->x() >= expected.geometry.x(), expected.name);
+            QVERIFY2(label->width() >= expected.geometry.width(), expected.name);
+            if (expected.geometry.x() == 0) QCOMPARE(label->x(), 0);
             if (expected.text) {
-                // A wide font may stretch a title into the gap before its
-                // value, never under it.
-                QCOMPARE(label->pos(), expected.geometry.topLeft());
-                QCOMPARE(label->height(), expected.geometry.height());
-                QVERIFY(label->width() >= expected.geometry.width());
-                QVERIFY(label->width() <= std::max(expected.geometry.width(), 40));
                 QCOMPARE(label->text(), QString(expected.text));
                 QCOMPARE(label->frameShape(), QFrame::NoFrame);
             } else {
-                QCOMPARE(label->geometry(), expected.geometry);
                 QCOMPARE(label->frameShape(), QFrame::Box);
                 QCOMPARE(label->lineWidth(), 1);
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
@@ -163,29 +183,27 @@ private slots:
         StatisticsWindow* window = open(r);
         QVERIFY(window);
         // The outer width is the core's; the client takes what the frame leaves.
-        const int frame = window->frameGeometry().width() - window->width();
-        QCOMPARE(window->client()->width(), window->width());
         setHide(r, *window, true);
         QVERIFY(window->hide3BVAction()->isChecked());
         QCOMPARE(r.game.Statistics().outerWidth, 80);
-        QCOMPARE(window->frameGeometry().width(), 80);
-        QCOMPARE(window->client()->width(), 80 - frame);
+        QVERIFY(showsLeftHalfOnly(*window));
         // The right half, the 3BV figures, lies outside the narrow client.
         QVERIFY(window->valueLabel(4)->x() >= window->client()->width());
+        const int narrow = window->frameGeometry().width();
 
         r.window.run([&r] {
             r.game.GameOver = true;
             r.game.Statistics().RefreshStats();
         });
-        QCOMPARE(window->frameGeometry().width(), 160);
+        QVERIFY(showsEverything(*window));
+        const int full = window->frameGeometry().width();
         r.window.run([&r] { r.game.New_Click(); });
         r.window.run([&r] { r.game.Statistics().RefreshStats(); });
-        QCOMPARE(window->frameGeometry().width(), 80);
+        QCOMPARE(window->frameGeometry().width(), narrow);
 
         setHide(r, *window, false);
         QVERIFY(!window->hide3BVAction()->isChecked());
-        QCOMPARE(window->frameGeometry().width(), 160);
-        QCOMPARE(window->client()->width(), 160 - frame);
+        QCOMPARE(window->frameGeometry().width(), full);
         window->grab().save(
             QDir(QCoreApplication::applicationDirPath()).filePath("statistics_window_full.png"));
         QVERIFY(r.game.Show3BV);
@@ -259,7 +277,7 @@ private slots:
 
         QCOMPARE(open(r), window);
         QCOMPARE(bool(r.game.Cheated), !hide);
-        QTRY_COMPARE(window->frameGeometry().width(), hide ? 80 : 160);
+        QTRY_VERIFY(showsCoreWidth(*window, hide ? 80 : 160));
         // The clock's refreshes keep to the same rule.
         QTRY_VERIFY(r.game.TimeTenths > 2);
         QCOMPARE(bool(r.game.Cheated), !hide);

@@ -1,5 +1,6 @@
 #include "analysis/qt/search_3bv_dialog.h"
 
+#include "dialogs/qt/label_fit.h"
 #include "dialogs/qt/typed_character.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,14 @@ constexpr int kFontStretch = QFont::SemiCondensed;
 // How often the widgets follow the core while a search runs: about once a
 // frame, since the search lets events through every 5 ms.
 constexpr int kProgressMilliseconds = 15;
+
+// The widest statuses the search can show: a search of 999 thousand boards
+// (the box takes three digits), and a 3BV no board of at most 40 x 40 cells
+// can pass, since each cell adds at most 1 to it.
+const QStringList kLongestStatus = {
+    "No board found matching search terms.\n999000 boards checked.\nAverage 3BV: 1600.00",
+    "Board found with 1600 3BV.\n999000 boards checked.\nAverage 3BV: 1600.00",
+};
 
 // The core separates the status lines by CR LF; a label breaks at LF alone.
 QString statusText(const std::string& text) {
@@ -46,35 +55,38 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
 
 Search3BVDialog::Search3BVDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "3BV Search"), core_(game) {
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
+    QFont font = scaledWindowFont(this->font(), kFontPixels);
     font.setStretch(kFontStretch);
     setFont(font);
-    setFixedSize(kClientWidth, kClientHeight);
+    FitLayout layout(this, {kClientWidth, kClientHeight});
 
-    addLabel("lblSearch", "Search for a board with:", 8, 21, 116, 15);
-    atMost_ = addOption("optAtMost", "at most", 6, core_.optAtMost);
-    exactly_ = addOption("optExactly", "exactly", 21, core_.optExactly);
-    atLeast_ = addOption("optAtLeast", "at least", 36, core_.optAtLeast);
-    input_ = addBox("txtInput", core_.txtInput, 190, 16, 41, 20);
-    addLabel("lbl3BV", "3BV", 232, 20, 24, 15);
-    addLabel("lblPrompt", "# of boards to search (thousands):", 8, 56, 169, 17);
-    number_ = addBox("txtNumber", core_.txtNumber, 176, 56, 33, 19);
-    status_ = addLabel("lblStatus", QString(), 7, 87, 252, 49);
+    addLabel(layout, "lblSearch", "Search for a board with:", {8, 21, 116, 15});
+    atMost_ = addOption(layout, "optAtMost", "at most", 6, core_.optAtMost);
+    exactly_ = addOption(layout, "optExactly", "exactly", 21, core_.optExactly);
+    atLeast_ = addOption(layout, "optAtLeast", "at least", 36, core_.optAtLeast);
+    input_ = addBox(layout, "txtInput", core_.txtInput, {190, 16, 41, 20});
+    addLabel(layout, "lbl3BV", "3BV", {232, 20, 24, 15});
+    addLabel(layout, "lblPrompt", "# of boards to search (thousands):", {8, 56, 169, 17});
+    number_ = addBox(layout, "txtNumber", core_.txtNumber, {176, 56, 33, 19});
+    status_ = new QLabel(this);
+    status_->setObjectName("lblStatus");
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* note = addLabel("lblNote",
-                            "NOTE: If your first click is on a mine, then the 3BV of the board might "
+    layout.place(status_, {7, 87, 252, 49}, kLongestStatus);
+    auto* note = new QLabel("NOTE: If your first click is on a mine, then the 3BV of the board might "
                             "change when the mine is moved.",
-                            8, 176, 249, 33);
+                            this);
+    note->setObjectName("lblNote");
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     search_ = new QPushButton(this);
     search_->setObjectName("cmdSearch");
-    search_->setGeometry(22, 143, 105, 27);
+    layout.place(search_, {22, 143, 105, 27}, {"Start Search", "Stop Search"});
     cancel_ = new QPushButton("Cancel", this);
     cancel_->setObjectName("cmdCancel");
-    cancel_->setGeometry(147, 143, 97, 27);
+    layout.place(cancel_, {147, 143, 97, 27});
+    layout.place(note, {8, 176, 249, 33});
+    setFixedSize(layout.apply());
     // Neither button is the default: Enter belongs to the boxes and to
     // whichever button has the focus.
     for (QPushButton* button : {search_, cancel_}) {
@@ -96,22 +108,21 @@ Search3BVDialog::Search3BVDialog(frmQuarnel& game, QWidget* mainWindow)
     input_->setFocus();
 }
 
-QRadioButton* Search3BVDialog::addOption(const char* name, const char* caption, int y,
+QRadioButton* Search3BVDialog::addOption(FitLayout& layout, const char* name, const char* caption, int y,
                                          frmSearch3BV::OptionButton& option) {
     auto* button = new QRadioButton(caption, this);
     button->setObjectName(name);
-    button->setGeometry(128, y, 57, 15);
+    layout.place(button, {128, y, 57, 15});
     connect(button, &QRadioButton::toggled, this, [this, &option](bool checked) {
         if (checked && !option.value) core_.select(option);
     });
     return button;
 }
 
-SearchBox* Search3BVDialog::addBox(const char* name, frmSearch3BV::TextBox& box, int x, int y, int width,
-                                   int height) {
+SearchBox* Search3BVDialog::addBox(FitLayout& layout, const char* name, frmSearch3BV::TextBox& box, QRect design) {
     auto* edit = new SearchBox(this);
     edit->setObjectName(name);
-    edit->setGeometry(x, y, width, height);
+    layout.place(edit, design);
     edit->setMaxLength(box.maxLength);
     edit->setText(QString::fromStdString(box.text));
     connect(edit, &QLineEdit::textChanged, this,
@@ -124,12 +135,10 @@ SearchBox* Search3BVDialog::addBox(const char* name, frmSearch3BV::TextBox& box,
     return edit;
 }
 
-QLabel* Search3BVDialog::addLabel(const char* name, const QString& caption, int x, int y, int width,
-                                  int height) {
+void Search3BVDialog::addLabel(FitLayout& layout, const char* name, const QString& caption, QRect design) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
-    label->setGeometry(x, y, width, height);
-    return label;
+    layout.place(label, design);
 }
 
 void Search3BVDialog::runSearching(const std::function<void()>& procedure) {

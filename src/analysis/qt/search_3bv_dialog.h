@@ -13,6 +13,8 @@ class QRadioButton;
 
 namespace quarnel {
 
+class FitLayout;
+
 // A text box of the 3BV Search dialog: the characters typed go to the core's
 // key filter first, and only those it keeps reach the box. Keys that type no
 // character (arrows, Delete, Tab, editing shortcuts) keep their usual meaning.
@@ -58,9 +60,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QRadioButton* addOption(const char* name, const char* caption, int y, frmSearch3BV::OptionButton& option);
-    SearchBox* addBox(const char* name, frmSearch3BV::TextBox& box, int x, int y, int width, int height);
-    QLabel* addLabel(const char* name, const QString& caption, int x, int y, int width, int height);
+    QRadioButton* addOption(FitLayout& layout, const char* name, const char* caption, int y,
+                            frmSearch3BV::OptionButton& option);
+    SearchBox* addBox(FitLayout& layout, const char* name, frmSearch3BV::TextBox& box, QRect design);
+    void addLabel(FitLayout& layout, const char* name, const QString& caption, QRect design);
     // Runs a core procedure that may start a search, keeping the widgets in
     // step while it runs.
     void runSearching(const std::function<void()>& procedure);

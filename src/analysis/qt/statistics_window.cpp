@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "analysis/statistics.h"
+#include "dialogs/qt/label_fit.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 
@@ -22,6 +23,9 @@ constexpr int kLabelHeight = 17;
 constexpr int kDesignFrameWidth = 6;
 // Text the size the labels were laid out for; the window's size is fixed.
 constexpr int kFontPixels = 11;
+// Where the right half, the 3BV figures, begins. The narrow window, as wide
+// outside as this, must still show the left half whole.
+constexpr int kRightHalfX = 80;
 
 struct TitleSpec {
     const char* name;
@@ -29,14 +33,13 @@ struct TitleSpec {
     int x;
     int y;
     int width;
-    int valueX;  // where the value label beside it starts
 };
 
 constexpr TitleSpec kTitles[] = {
-    {"lblTimeTitle", "Time:", 0, 0, 33, 40},          {"lblLeftTitle", "Left:", 0, 16, 33, 40},
-    {"lblMiddleTitle", "Middle:", 0, 32, 33, 40},     {"lblRightTitle", "Right:", 0, 48, 33, 40},
-    {"lbl3BVTitle", "3BV:", 80, 0, 41, 120},          {"lblSolvedTitle", "Solved:", 80, 16, 41, 120},
-    {"lbl3BVSpeedTitle", "3BV/s:", 80, 32, 41, 120},  {"lblEstTitle", "Est:", 80, 48, 41, 120},
+    {"lblTimeTitle", "Time:", 0, 0, 33},     {"lblLeftTitle", "Left:", 0, 16, 33},
+    {"lblMiddleTitle", "Middle:", 0, 32, 33}, {"lblRightTitle", "Right:", 0, 48, 33},
+    {"lbl3BVTitle", "3BV:", 80, 0, 41},      {"lblSolvedTitle", "Solved:", 80, 16, 41},
+    {"lbl3BVSpeedTitle", "3BV/s:", 80, 32, 41}, {"lblEstTitle", "Est:", 80, 48, 41},
 };
 
 struct ValueSpec {
@@ -45,19 +48,27 @@ struct ValueSpec {
     int x;
     int y;
     const char* tooltip;
+    // The widest text the label can show, for which it has room from the
+    // start so the window keeps its size during a game.
+    const char* widest;
 };
 
 constexpr int kValueWidth = 33;
 
+// The widest values: the clock stops at 999.9 seconds and the estimate is
+// cut there; the click counters are 16-bit; no board of at most 40 x 40
+// cells has a 3BV above 1600, and the speed divides at most that by the
+// shortest time shown, 0.1 seconds.
 const ValueSpec kValues[] = {
-    {"lblTime", &frmStatistics::lblTime, 40, 0, "Time since game started"},
-    {"lblLeftClicks", &frmStatistics::lblLeftClicks, 40, 16, "Left click counter"},
-    {"lblMiddleClicks", &frmStatistics::lblMiddleClicks, 40, 32, "Middle / both Left & Right click counter"},
-    {"lblRightClicks", &frmStatistics::lblRightClicks, 40, 48, "Right click counter"},
-    {"lbl3BV", &frmStatistics::lbl3BV, 120, 0, "Bechtel's Board Benchmark Value"},
-    {"lblSolved", &frmStatistics::lblSolved, 120, 16, "Amount of 3BV solved in current board"},
-    {"lbl3BVSpeed", &frmStatistics::lbl3BVSpeed, 120, 32, "Average 3BV cleared per second"},
-    {"lblEst", &frmStatistics::lblEst, 120, 48, "Estimated time with current 3BV speed"},
+    {"lblTime", &frmStatistics::lblTime, 40, 0, "Time since game started", "999.9"},
+    {"lblLeftClicks", &frmStatistics::lblLeftClicks, 40, 16, "Left click counter", "32767"},
+    {"lblMiddleClicks", &frmStatistics::lblMiddleClicks, 40, 32, "Middle / both Left & Right click counter",
+     "32767"},
+    {"lblRightClicks", &frmStatistics::lblRightClicks, 40, 48, "Right click counter", "32767"},
+    {"lbl3BV", &frmStatistics::lbl3BV, 120, 0, "Bechtel's Board Benchmark Value", "1600"},
+    {"lblSolved", &frmStatistics::lblSolved, 120, 16, "Amount of 3BV solved in current board", "1600"},
+    {"lbl3BVSpeed", &frmStatistics::lbl3BVSpeed, 120, 32, "Average 3BV cleared per second", "16000.0"},
+    {"lblEst", &frmStatistics::lblEst, 120, 48, "Estimated time with current 3BV speed", "999.9"},
 };
 
 }  // namespace
@@ -76,31 +87,28 @@ StatisticsWindow::StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainW
     // while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
+    setFont(scaledWindowFont(font(), kFontPixels));
     client_ = new QWidget(this);
+    layout_.emplace(client_, QSize(kClientWidth, kClientHeight));
     for (const TitleSpec& title : kTitles) {
         auto* label = new QLabel(QString::fromUtf8(title.text), client_);
         label->setObjectName(title.name);
-        // A font wider than the one the window was drawn for may need the gap
-        // before the value label to show a title whole.
-        const int room = title.valueX - title.x;
-        const int width = std::max(title.width, std::min(label->sizeHint().width(), room));
-        label->setGeometry(title.x, title.y, width, kLabelHeight);
+        layout_->place(label, {title.x, title.y, title.width, kLabelHeight});
     }
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const ValueSpec& value = kValues[i];
         auto* label = new QLabel(client_);
         label->setObjectName(value.name);
-        label->setGeometry(value.x, value.y, kValueWidth, kLabelHeight);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setAlignment(Qt::AlignCenter);
         label->setToolTip(QString::fromUtf8(value.tooltip));
+        layout_->place(label, {value.x, value.y, kValueWidth, kLabelHeight}, {QString::fromUtf8(value.widest)});
         values_[i].label = label;
         values_[i].text = value.text;
     }
+    layout_->addColumnEdge(kRightHalfX - kDesignFrameWidth);
+    clientHeight_ = layout_->apply().height();
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -148,10 +156,11 @@ void StatisticsWindow::applyWidth(int outerWidth) {
     const QSize extra = frameGeometry().size() - geometry().size();
     const bool framed = extra.width() > 0 || extra.height() > 0;
     const int frameWidth = framed ? extra.width() : kDesignFrameWidth;
-    const int clientWidth = std::max(1, outerWidth - frameWidth);
+    // The core's widths are those of the design; the labels may have grown.
+    const int clientWidth = std::max(1, layout_->x(outerWidth - frameWidth));
     if (clientWidth == shownClientWidth_) return;
     shownClientWidth_ = clientWidth;
-    client_->setFixedSize(clientWidth, kClientHeight);
+    client_->setFixedSize(clientWidth, clientHeight_);
     // Take the new size now, not at the next pass of the event loop.
     layout()->activate();
 }

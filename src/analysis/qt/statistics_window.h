@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
 
+#include "dialogs/qt/label_fit.h"
 #include "engine/board.h"
 
 class QAction;
@@ -25,7 +27,8 @@ class StatisticsWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The client area beside the menu bar, in pixels.
+    // The client area beside the menu bar, in pixels, as designed: the
+    // labels may make it larger.
     static constexpr int kClientWidth = 154;
     static constexpr int kClientHeight = 66;
 
@@ -60,6 +63,8 @@ private:
     QtPlatform& platform_;
     MainWindow& main_;
     QWidget* client_;
+    std::optional<FitLayout> layout_;
+    int clientHeight_ = kClientHeight;
     std::array<ValueLabel, 8> values_{};
     QAction* hide3BV_ = nullptr;
     QAction* countUseful_ = nullptr;

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
+#include <QSysInfo>
+
+#include "dialogs/qt/label_fit.h"
 
 namespace quarnel {
 
@@ -17,67 +19,73 @@ constexpr int kIconSide = 32;
 
 struct LabelSpec {
     const char* name;
-    const char* text;
-    int x;
-    int y;
-    int width;
-    int height;
+    QString (*text)();
+    QRect design;
 };
 
-constexpr LabelSpec kLabels[] = {
-    {"lblCredit1", "Quarnel, a mine-clearing puzzle", 78, 18, 183, 17},
-    {"lblOSVersion", "Windows 98", 78, 34, 180, 15},
-    {"lblCredit2", "Written in C++ on Qt Widgets", 78, 50, 179, 13},
-    {"lblCredit3", "3BV after Bechtel's Board Benchmark", 78, 67, 216, 14},
-    {"lblComments", "Send suggestions, skins, or bug reports to:", 78, 115, 213, 16},
-    {"lblEmail", "quarnel@example.org", 78, 131, 131, 17},
-    {"lblExtra1", "Version: 0.34", 78, 169, 257, 15},
-    {"lblExtra2", "https://quarnel.example.org/", 78, 190, 246, 18},
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const LabelSpec kLabels[] = {
+    {"lblCredit1", [] { return text("Quarnel, a mine-clearing puzzle"); }, {78, 18, 183, 17}},
+    // The system the game runs on, as the system names itself.
+    {"lblOSVersion", [] { return QSysInfo::prettyProductName(); }, {78, 34, 180, 15}},
+    {"lblCredit2", [] { return text("Written in C++ on Qt Widgets"); }, {78, 50, 179, 13}},
+    {"lblCredit3", [] { return text("3BV after Bechtel's Board Benchmark"); }, {78, 67, 216, 14}},
+    {"lblComments", [] { return text("Send suggestions, skins, or bug reports to:"); }, {78, 115, 213, 16}},
+    {"lblEmail", [] { return text("quarnel@example.org"); }, {78, 131, 131, 17}},
+    // The build's own version, the one its package carries.
+    {"lblExtra1", [] { return text("Version: " QUARNEL_VERSION); }, {78, 169, 257, 15}},
+    {"lblExtra2", [] { return text("https://quarnel.example.org/"); }, {78, 190, 246, 18}},
 };
 
 // The etched separator above the version line: a grey line with a light
-// one just below it.
-constexpr QRect kGreyLine(78, 158, 327 - 78 + 1, 1);
-constexpr QRect kLightLine(79, 159, 327 - 79 + 1, 2);
+// one just below it. Its right end keeps its distance from the box's edge.
+constexpr int kLineLeft = 78;
+constexpr int kLineRight = 327;
+constexpr int kLineY = 158;
 
 }  // namespace
 
 AboutDialog::AboutDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "About Quarnel") {
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFont(scaledWindowFont(font(), kFontPixels));
+    FitLayout layout(this, {kClientWidth, kClientHeight});
 
     auto* icon = new QLabel(this);
     icon->setObjectName("imgQuarnel");
-    icon->setGeometry(11, 11, kIconSide, kIconSide);
     icon->setPixmap(QIcon(":/icon/quarnel.xpm").pixmap(kIconSide, kIconSide));
+    layout.place(icon, {11, 11, kIconSide, kIconSide});
 
-    for (const LabelSpec& layout : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(layout.text), this);
-        label->setObjectName(layout.name);
+    for (const LabelSpec& spec : kLabels) {
+        auto* label = new QLabel(spec.text(), this);
+        label->setObjectName(spec.name);
+        label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(false);  // transparent over the dialog
-        // A wider font than the one the box was drawn for must not cut a
-        // text short: the label may grow to the right, up to the edge.
-        const int wanted = std::min(label->sizeHint().width(), kClientWidth - layout.x);
-        label->setGeometry(layout.x, layout.y, std::max(layout.width, wanted), layout.height);
+        layout.place(label, spec.design);
     }
 
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("cmdOK");
-    ok_->setGeometry(255, 224, 75, 23);
+    layout.place(ok_, {255, 224, 75, 23}, {}, FitLayout::Anchor::Right);
     ok_->setDefault(true);
     ok_->setFocus();
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    const QSize client = layout.apply();
+    setFixedSize(client);
+
+    const int left = layout.x(kLineLeft);
+    const int right = client.width() - (kClientWidth - kLineRight);
+    const int y = layout.y(kLineY);
+    greyLine_ = QRect(left, y, right - left + 1, 1);
+    lightLine_ = QRect(left + 1, y + 1, right - left, 2);
 }
 
 void AboutDialog::paintEvent(QPaintEvent* event) {
     GameDialog::paintEvent(event);
     QPainter painter(this);
     // The colours of an inactive title bar and of a window's text background.
-    painter.fillRect(kGreyLine, palette().color(QPalette::Dark));
-    painter.fillRect(kLightLine, palette().color(QPalette::Base));
+    painter.fillRect(greyLine_, palette().color(QPalette::Dark));
+    painter.fillRect(lightLine_, palette().color(QPalette::Base));
 }
 
 }  // namespace quarnel

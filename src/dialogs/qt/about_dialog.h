@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include "dialogs/qt/game_dialog.h"
 
 class QPushButton;
@@ -21,6 +23,8 @@ protected:
 
 private:
     QPushButton* ok_ = nullptr;
+    QRect greyLine_;
+    QRect lightLine_;
 };
 
 }  // namespace quarnel

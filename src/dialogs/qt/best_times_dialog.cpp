@@ -3,12 +3,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdint>
+
+#include "dialogs/congratulations.h"
+#include "dialogs/qt/label_fit.h"
 
 namespace quarnel {
 
 namespace {
 
 constexpr int kFontPixels = 11;
+// The longest time a record can hold: the clock's ceiling, 999.9 seconds.
+constexpr std::int16_t kLongestTime = 9999;
 
 struct Row {
     const char* caption;
@@ -27,11 +33,12 @@ constexpr Row kRows[3] = {
     {"Expert:", "lblExpert", "lblExpertTime", "lblExpertName", 74, 37, 72},
 };
 
-QLabel* addLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height) {
+QLabel* addLabel(FitLayout& layout, QWidget* parent, const char* objectName, QRect design,
+                 const QStringList& longest = {}) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setGeometry(x, y, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout.place(label, design, longest);
     return label;
 }
 
@@ -39,34 +46,37 @@ QLabel* addLabel(QWidget* parent, const char* objectName, int x, int y, int widt
 
 BestTimesDialog::BestTimesDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "Best Times"), core_(game) {
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    setFixedSize(frmBestTimes::kClientWidth, frmBestTimes::kClientHeight);
+    setFont(scaledWindowFont(font(), kFontPixels));
+    FitLayout layout(this, {frmBestTimes::kClientWidth, frmBestTimes::kClientHeight});
 
     frame_ = new QGroupBox("Fastest Quarnels", this);
     frame_->setObjectName("fraFastest");
-    frame_->setGeometry(11, 11, 303, 102);
+    layout.place(frame_, {11, 11, 303, 102});
+    // Room for the longest record from the start: the dialog keeps its size
+    // when a reset or a new name changes the texts.
+    const QStringList longestTime = {QString::fromStdString(bestTimeText(kLongestTime))};
+    const QStringList longestName = {QString(frmCongratulations::kNameLength, QLatin1Char('W'))};
     for (int i = 0; i < 3; ++i) {
         const Row& row = kRows[i];
+        addLabel(layout, frame_, row.captionName, {10, row.top, row.captionWidth, 16})->setText(row.caption);
+        times_[i] = addLabel(layout, frame_, row.timeName, {105, row.top, row.timeWidth, 16}, longestTime);
+        names_[i] = addLabel(layout, frame_, row.holderName, {202, row.top, 90, 15}, longestName);
         // Names are shown as text, never read as markup.
-        addLabel(frame_, row.captionName, 10, row.top, row.captionWidth, 16)->setText(row.caption);
-        times_[i] = addLabel(frame_, row.timeName, 105, row.top, row.timeWidth, 16);
-        names_[i] = addLabel(frame_, row.holderName, 202, row.top, 90, 15);
         names_[i]->setTextFormat(Qt::PlainText);
     }
 
     reset_ = new QPushButton("&Reset Scores", this);
     reset_->setObjectName("cmdResetScores");
-    reset_->setGeometry(140, 122, 84, 23);
+    layout.place(reset_, {140, 122, 84, 23}, {}, FitLayout::Anchor::Right);
     reset_->setAutoDefault(false);
     connect(reset_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdResetScores_Click(); }); });
 
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("cmdOK");
-    ok_->setGeometry(230, 122, 84, 23);
+    layout.place(ok_, {230, 122, 84, 23}, {}, FitLayout::Anchor::Right);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdOK_Click(); }); });
+    setFixedSize(layout.apply());
 
     syncFromCore();
     ok_->setFocus();

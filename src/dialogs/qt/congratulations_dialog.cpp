@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/qt/label_fit.h"
+
 namespace quarnel {
 
 namespace {
@@ -24,21 +26,20 @@ int utf16Position(const QString& text, int characters) {
 CongratulationsDialog::CongratulationsDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "Congratulations"), core_(game) {
     keepMainWindowDisabledOnClose();
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    setFixedSize(frmCongratulations::kClientWidth, frmCongratulations::kClientHeight);
+    setFont(scaledWindowFont(font(), kFontPixels));
+    // The message is the checked level's for the life of the dialog.
+    FitLayout layout(this, {frmCongratulations::kClientWidth, frmCongratulations::kClientHeight});
 
     message_ = new QLabel(QString::fromStdString(core_.lblMessage), this);
     message_->setObjectName("lblMessage");
-    message_->setGeometry(11, 11, 200, 33);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout.place(message_, {11, 11, 200, 33});
 
     const QString name = QString::fromStdString(core_.txtName.text);
     name_ = new QLineEdit(name, this);
     name_->setObjectName("txtName");
-    name_->setGeometry(11, 49, 201, 20);
+    layout.place(name_, {11, 49, 201, 20});
     const int start = utf16Position(name, core_.txtName.selStart);
     name_->setSelection(start, utf16Position(name, core_.txtName.selStart + core_.txtName.selLength) - start);
     connect(name_, &QLineEdit::textChanged, this,
@@ -46,7 +47,8 @@ CongratulationsDialog::CongratulationsDialog(frmQuarnel& game, QWidget* mainWind
 
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("cmdOK");
-    ok_->setGeometry(137, 80, 75, 23);
+    layout.place(ok_, {137, 80, 75, 23}, {}, FitLayout::Anchor::Right);
+    setFixedSize(layout.apply());
     // Enter in the name box is OK.
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdOK_Click(); }); });

@@ -1,5 +1,6 @@
 #include "dialogs/qt/custom_field_dialog.h"
 
+#include "dialogs/qt/label_fit.h"
 #include "dialogs/qt/typed_character.h"
 
 #include <QFocusEvent>
@@ -62,17 +63,15 @@ void CustomFieldBox::keyPressEvent(QKeyEvent* event) {
 
 CustomFieldDialog::CustomFieldDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "Custom Field"), core_(game) {
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFont(scaledWindowFont(font(), kFontPixels));
+    FitLayout layout(this, {kClientWidth, kClientHeight});
 
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("cmdOK");
-    ok_->setGeometry(146, 11, 75, 23);
+    layout.place(ok_, {146, 11, 75, 23});
     cancel_ = new QPushButton("Cancel", this);
     cancel_->setObjectName("cmdCancel");
-    cancel_->setGeometry(146, 39, 75, 23);
+    layout.place(cancel_, {146, 39, 75, 23});
     // Neither button is the default: Enter belongs to the boxes and to
     // whichever button has the focus.
     for (QPushButton* button : {ok_, cancel_}) {
@@ -82,12 +81,13 @@ CustomFieldDialog::CustomFieldDialog(frmQuarnel& game, QWidget* mainWindow)
     connect(ok_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdOK_Click(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { run([this] { core_.cmdCancel_Click(); }); });
 
-    height_ = addBox("txtHeight", core_.txtHeight, 75, 11);
-    addLabel("lblHeight", "&Height:", 15, height_);
-    width_ = addBox("txtWidth", core_.txtWidth, 75, 46);
-    addLabel("lblWidth", "&Width:", 49, width_);
-    mines_ = addBox("txtMines", core_.txtMines, 75, 80);
-    addLabel("lblMines", "&Mines:", 83, mines_);
+    height_ = addBox(layout, "txtHeight", core_.txtHeight, 75, 11);
+    addLabel(layout, "lblHeight", "&Height:", 15, height_);
+    width_ = addBox(layout, "txtWidth", core_.txtWidth, 75, 46);
+    addLabel(layout, "lblWidth", "&Width:", 49, width_);
+    mines_ = addBox(layout, "txtMines", core_.txtMines, 75, 80);
+    addLabel(layout, "lblMines", "&Mines:", 83, mines_);
+    setFixedSize(layout.apply());
 
     setTabOrder(ok_, cancel_);
     setTabOrder(cancel_, height_);
@@ -96,10 +96,11 @@ CustomFieldDialog::CustomFieldDialog(frmQuarnel& game, QWidget* mainWindow)
     ok_->setFocus();
 }
 
-CustomFieldBox* CustomFieldDialog::addBox(const char* name, frmCustom::TextBox& box, int x, int y) {
+CustomFieldBox* CustomFieldDialog::addBox(FitLayout& layout, const char* name, frmCustom::TextBox& box, int x,
+                                          int y) {
     auto* edit = new CustomFieldBox(this);
     edit->setObjectName(name);
-    edit->setGeometry(x, y, 60, 20);
+    layout.place(edit, {x, y, 60, 20});
     edit->setText(QString::fromStdString(box.text));
     connect(edit, &QLineEdit::textChanged, this,
             [&box](const QString& text) { box.text = text.toStdString(); });
@@ -125,11 +126,11 @@ CustomFieldBox* CustomFieldDialog::addBox(const char* name, frmCustom::TextBox& 
     return edit;
 }
 
-void CustomFieldDialog::addLabel(const char* name, const char* caption, int y, QWidget* buddy) {
+void CustomFieldDialog::addLabel(FitLayout& layout, const char* name, const char* caption, int y, QWidget* buddy) {
     auto* label = new QLabel(QString::fromUtf8(caption), this);
     label->setObjectName(name);
-    label->setGeometry(11, y, 47, 17);
     label->setBuddy(buddy);
+    layout.place(label, {11, y, 47, 17});
 }
 
 void CustomFieldDialog::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace quarnel {
 
+class FitLayout;
+
 // A text box of the Custom Field dialog. It reports its focus, mouse and
 // character keys to the dialog, which answers from the core; a character the
 // core swallows never reaches the box. Keys that are not characters (arrows,
@@ -58,8 +60,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CustomFieldBox* addBox(const char* name, frmCustom::TextBox& box, int x, int y);
-    void addLabel(const char* name, const char* caption, int y, QWidget* buddy);
+    CustomFieldBox* addBox(FitLayout& layout, const char* name, frmCustom::TextBox& box, int x, int y);
+    void addLabel(FitLayout& layout, const char* name, const char* caption, int y, QWidget* buddy);
 
     frmCustom core_;
     CustomFieldBox* height_ = nullptr;

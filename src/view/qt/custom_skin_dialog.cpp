@@ -1,5 +1,6 @@
 #include "view/qt/custom_skin_dialog.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,8 +10,19 @@ CustomSkinDialog::CustomSkinDialog(frmQuarnel& game, QWidget* mainWindow)
     : GameDialog(game, mainWindow, "Custom Skin"), core_(game) {
     setFixedSize(frmSkins::kClientWidth, frmSkins::kClientHeight);
 
+    // The caption has only the 12 pixels above the preview, which starts at
+    // the window's given places: its font is the largest that fits there.
     auto* lblPreview = new QLabel("Preview:", this);
     lblPreview->setGeometry(10, 0, 81, 12);
+    QFont captionFont = lblPreview->font();
+    for (int pixels = 12; pixels > 6; --pixels) {
+        captionFont.setPixelSize(pixels);
+        const QFontMetrics metrics(captionFont);
+        if (metrics.height() <= lblPreview->height() && metrics.horizontalAdvance(lblPreview->text()) <= lblPreview->width())
+            break;
+    }
+    lblPreview->setFont(captionFont);
+    lblPreview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // Bottom to top, so the counter digits lie on their backgrounds.
     for (const PreviewImage* preview : core_.visibleImages()) {

@@ -1,0 +1,71 @@
+#pragma once
+
+// The program's own options beyond the game: conveniences such as where the
+// main window stood. They live in a small text file of their own, one
+// "key=value" line each, so that the settings file keeps its fixed records.
+// The file is only a convenience: whatever is in it, reading gives usable
+// options, and a file that cannot be read or written changes nothing else.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "storage/safe_file_write.h"
+
+namespace quarnel {
+
+constexpr const char* kOptionsFileName = "quarnel-options.txt";
+// Far beyond any options this program writes; a bigger file is not its own.
+constexpr std::size_t kOptionsFileLimit = 64 * 1024;
+
+// Window coordinates the window systems can address at all; a stored value
+// outside them is a damaged file, not a place.
+constexpr int kWindowCoordinateMin = -32768;
+constexpr int kWindowCoordinateMax = 32767;
+
+constexpr const char* kWindowXKey = "window.x";
+constexpr const char* kWindowYKey = "window.y";
+
+// The top-left corner of the main window's outer frame, in device-independent
+// pixels of the desktop.
+struct WindowPosition {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
+};
+
+// The options in the file, checked. Keys this version does not know are kept
+// with their values as they were, in their order, so that an older program
+// rewriting the file does not wipe a later version's options.
+struct StoredOptions {
+    std::optional<WindowPosition> window;  // none until both coordinates are valid
+    std::vector<std::pair<std::string, std::string>> unknown;
+
+    friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
+};
+
+// Any bytes read as options: lines that are not "key=value", and values of
+// known keys that are not integers in range, are passed over. A later line
+// for a key replaces an earlier one.
+StoredOptions readOptions(std::span<const std::uint8_t> bytes);
+
+// The file's bytes: the known options, then the unknown ones, one a line.
+std::vector<std::uint8_t> writeOptions(const StoredOptions& options);
+
+// The options file in `folder`; empty when there is no folder.
+std::string optionsFilePath(const std::string& folder);
+
+// The options in the file at `path`; a missing, unreadable or oversized file
+// (or an empty path) reads as no options.
+StoredOptions loadOptions(const std::string& path);
+
+// Replaces the file at `path` with these options, through a new file beside
+// it, so a failed write leaves the old file whole.
+WriteOutcome saveOptions(const std::string& path, const StoredOptions& options,
+                         const WriteBytes& write = writeAllBytes);
+
+}  // namespace quarnel
