@@ -64,12 +64,16 @@ int frmCustom::txt_KeyPress(int keyAscii) {
 void frmCustom::cmdOK_Click() {
     const std::string separator = main_.platform().decimalSeparator();
     // A box that does not read as a number (an empty one, or pasted text)
-    // leaves its value as it was.
-    if (const std::optional<double> height = readNumber(txtHeight.text, separator))
+    // leaves its value as it was; a pasted number beyond what a double
+    // holds is clamped like any other out of the range.
+    const auto read = [&separator](const TextBox& box) {
+        return readNumber(box.text, separator, OutOfRange::Saturate);
+    };
+    if (const std::optional<double> height = read(txtHeight))
         main_.BHeight = static_cast<std::int16_t>(clampedSide(*height));
-    if (const std::optional<double> width = readNumber(txtWidth.text, separator))
+    if (const std::optional<double> width = read(txtWidth))
         main_.BWidth = static_cast<std::int16_t>(clampedSide(*width));
-    if (const std::optional<double> mines = readNumber(txtMines.text, separator)) {
+    if (const std::optional<double> mines = read(txtMines)) {
         // Width times the share first, then times the height, in double
         // precision: 3 x 20 gives 56.99999999999999, so 57 mines become 56.
         const double limit = (main_.BWidth * kMineShare) * main_.BHeight;

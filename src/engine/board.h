@@ -21,6 +21,11 @@ class frmStatistics;
 constexpr std::int16_t kMine = 10;
 constexpr std::int16_t kCleared = -1;  // only while a board is being built
 
+// The most mines the board editor lets the player lay: 95 % of the cells,
+// rounded down on whole numbers. The board file readers take the same limit,
+// so every board the editor makes and the game saves loads back.
+constexpr int editorMineLimit(int width, int height) { return 95 * width * height / 100; }
+
 // Number of imgCell controls addressed by CellIndex = column * 100 + row,
 // columns and rows 0 to 39 (the highest index is 3939).
 constexpr int kCellImageCount = 3940;
@@ -150,6 +155,12 @@ public:
     Flag ReaderBoard;
     Flag OpeningRevealed;
 
+    // The stored custom skin could not be used at start-up and Win 98 stands
+    // in for it: the settings still name it (skin 3 and strSkinPath), so a
+    // bitmap on a folder that was away for a while comes back at the next
+    // start. Picking any skin ends it.
+    bool CustomSkinKept = false;
+
     std::int16_t MinesLeft = 0;
     float StartTime = 0.0f;
     float LastTickTime = 0.0f;
@@ -161,6 +172,11 @@ public:
     std::int16_t LastPointerCell = 0;
     std::int16_t PointerCol = 0;
     std::int16_t PointerRow = 0;
+    // The last board cell TrackPointerCell found under the pointer. Unlike
+    // PointerCell no left press or release sets it to 0, so a chord whose
+    // pointer leaves the board before it crosses another cell still acts on
+    // the cell that took the press, not on cell 0.
+    std::int16_t LastBoardCell = 0;
     Flag PointerOffBoard;
     Flag LeftDown;
     Flag RightDown;
@@ -216,7 +232,9 @@ public:
     void imgCell_MouseDown(int index, int button, int shift, float x, float y);
     void imgCell_MouseMove(int index, int button, int shift, float x, float y);
     void imgCell_MouseUp(int index, int button, int shift, float x, float y);
-    void imgCell_DblClick(int index);
+    // The second press of a double click, with the button the window system
+    // reports as double-clicked.
+    void imgCell_DblClick(int index, int button);
     void TrackPointerCell(int index, float x, float y);
     void CountClick(int button);
 
@@ -230,15 +248,15 @@ public:
     void Form_MouseDown(int button, int shift, float x, float y);
     void Form_MouseMove(int button, int shift, float x, float y);
     void Form_MouseUp(int button, int shift, float x, float y);
-    void Form_DblClick();
+    void Form_DblClick(int button);
     // The counter images (both backgrounds and their digits) pass presses on.
     void Counter_MouseDown(int button, int shift, float x, float y);
     void Counter_MouseUp(int button, int shift, float x, float y);
-    void Counter_DblClick();
+    void Counter_DblClick(int button);
     void imgStart_MouseDown(int button, int shift, float x, float y);
     void imgStart_MouseMove(int button, int shift, float x, float y);
     void imgStart_MouseUp(int button, int shift, float x, float y);
-    void imgStart_DblClick();
+    void imgStart_DblClick(int button);
 
     // ---- Board editor ------------------------------------------------------
     void Edit_Click();
@@ -324,6 +342,9 @@ private:
     void selectBuiltInSkin(MenuItem& item, const SkinPictures& set);
     void firstUncoveringClick();
     void winTest();
+    // A move with no button held: every button is up, whether or not its
+    // release reached a cell.
+    void forgetButtonsIfNoneHeld(int buttons);
     void chordPress();
     void chordDrag(int index);
     void chordLeaveBoard();

@@ -57,7 +57,7 @@ void frmQuarnel::EditorPress(int index) {
                 MineY[k] = static_cast<std::uint8_t>(r);
             }
         }
-    } else if (NumMines + 1 <= 95 * BWidth * BHeight / 100) {
+    } else if (NumMines + 1 <= editorMineLimit(BWidth, BHeight)) {
         Board(column, row) = kMine;
         show(column, row, bmpMine);
         ++NumMines;

@@ -27,6 +27,7 @@ void frmQuarnel::TrackPointerCell(int index, float x, float y) {
     if (PointerCol >= 0 && PointerCol <= BWidth - 1 && PointerRow >= 0 && PointerRow <= BHeight - 1) {
         PointerOffBoard = false;
         PointerCell = cellIndex(PointerCol, PointerRow);
+        LastBoardCell = PointerCell;
     } else {
         // Off the board the pointer cell keeps naming the last board cell.
         PointerOffBoard = true;
@@ -124,6 +125,7 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
 
 void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x, float y) {
     if (EditMode) return;
+    forgetButtonsIfNoneHeld(button);
     TrackPointerCell(index, x, y);
     if (!GameOver && !WinGame && PressArmed) {
         if (button == kLeftAndRight || button == kMiddle || MiddleDown || (LeftDown && RightDown))
@@ -196,9 +198,12 @@ void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, 
     winTest();
 }
 
-void frmQuarnel::imgCell_DblClick(int index) {
-    // The second press of a double click arrives only as this event.
-    imgCell_MouseDown(EditMode ? index : PointerCell, LastButton, 0, 0.0f, 0.0f);
+void frmQuarnel::imgCell_DblClick(int index, int button) {
+    // The second press of a double click arrives only as this event. It is
+    // pressed with the button that was double-clicked, not LastButton: after
+    // a two-button chord LastButton names the chord's other button, whose
+    // flag the replayed press would set and no release would clear.
+    imgCell_MouseDown(EditMode ? index : PointerCell, button, 0, 0.0f, 0.0f);
 }
 
 void frmQuarnel::firstUncoveringClick() {
@@ -236,6 +241,13 @@ void frmQuarnel::winTest() {
             if (Board(column, row) != kMine && !Revealed(column, row)) return;
     LeftDown = RightDown = MiddleDown = false;
     if (!WinGame && !GameOver) GameWon();
+}
+
+// A release can miss the cells (a menu or a dialog took the mouse while the
+// button was down); the next move that reports no button held ends its press,
+// so a lost left release does not turn every later right press into a chord.
+void frmQuarnel::forgetButtonsIfNoneHeld(int buttons) {
+    if (buttons == 0) LeftDown = RightDown = MiddleDown = false;
 }
 
 }  // namespace quarnel

@@ -67,10 +67,14 @@ void frmQuarnel::chordLeaveBoard() {
 void frmQuarnel::chordRelease() {
     const bool useful = Statistics().mnuCountUseful.checked;
     if (!useful && !PointerOffBoard) CountClick(kMiddle);
-    PressBlock(PointerCell, false);
+    // Off the board PointerCell may still hold the 0 of a left press that the
+    // pointer left before crossing another cell; the chord belongs to the
+    // last cell that really was under the pointer.
+    const int centre = LastBoardCell;
+    PressBlock(centre, false);
 
-    const int column = PointerCol;
-    const int row = PointerRow;
+    const int column = indexColumn(centre);
+    const int row = indexRow(centre);
     if (Revealed(column, row)) {
         std::int16_t flags = 0;
         for (const Offset& step : kNeighbourOrder) CountIfFlagged(flags, column + step.dc, row + step.dr);

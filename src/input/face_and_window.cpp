@@ -49,13 +49,16 @@ void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*
     if (button == kLeftAndRight || button == kMiddle || MiddleDown || (LeftDown && RightDown))
         PressBlock(LastPointerCell, false);
     MiddleDown = false;
+    forgetButtonsIfNoneHeld(button);
     if (GameOver || WinGame)
         setFace(stateFace());
     else
         setFace(button == 0 || button == kRight ? bmpSmiley : bmpSmileyGuess);
 }
 
-void frmQuarnel::Form_DblClick() { Form_MouseDown(LastButton, 0, 0.0f, 0.0f); }
+// A double click replays its press with the button that was double-clicked;
+// LastButton may name another button, released last by a chord.
+void frmQuarnel::Form_DblClick(int button) { Form_MouseDown(button, 0, 0.0f, 0.0f); }
 
 void frmQuarnel::Counter_MouseDown(int button, int shift, float x, float y) {
     Form_MouseDown(button, shift, x, y);
@@ -65,7 +68,7 @@ void frmQuarnel::Counter_MouseUp(int button, int shift, float x, float y) {
     Form_MouseUp(button, shift, x, y);
 }
 
-void frmQuarnel::Counter_DblClick() { Form_MouseDown(LastButton, 0, 0.0f, 0.0f); }
+void frmQuarnel::Counter_DblClick(int button) { Form_MouseDown(button, 0, 0.0f, 0.0f); }
 
 void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y) {
     LastButton = static_cast<std::int16_t>(button);
@@ -75,6 +78,7 @@ void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y)
 }
 
 void frmQuarnel::imgStart_MouseMove(int button, int /*shift*/, float x, float y) {
+    forgetButtonsIfNoneHeld(button);
     setFace(button == kLeft && insideFace(x, y) ? bmpSmileyDepressed : stateFace());
 }
 
@@ -83,6 +87,6 @@ void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
     if (button == kLeft && insideFace(x, y)) New_Click();
 }
 
-void frmQuarnel::imgStart_DblClick() { imgStart_MouseDown(LastButton, 0, LastX, LastY); }
+void frmQuarnel::imgStart_DblClick(int button) { imgStart_MouseDown(button, 0, LastX, LastY); }
 
 }  // namespace quarnel

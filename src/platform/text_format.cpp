@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <algorithm>
 #include <string_view>
 
 namespace quarnel {
@@ -101,9 +103,32 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a number in the converter's notation ("digits.digits e sign
+// digits"), which the converter found out of range, is so because it is too
+// large rather than too small: by the decimal place of its first non-zero
+// digit.
+bool tooLarge(std::string_view plain) {
+    const std::size_t mark = plain.find('e');
+    const std::string_view mantissa = plain.substr(0, mark);
+    long exponent = 0;
+    if (mark != std::string_view::npos) {
+        std::string_view digits = plain.substr(mark + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Saturates: an exponent of any length is far out of range.
+        for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return false;  // zero is never too large
+    const long place = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+    return place + exponent > 0;
+}
+
 }  // namespace
 
-std::optional<double> readNumber(const std::string& text, const std::string& separator) {
+std::optional<double> readNumber(const std::string& text, const std::string& separator, OutOfRange outOfRange) {
     std::string_view rest(text);
     while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
     while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
@@ -154,7 +179,10 @@ std::optional<double> readNumber(const std::string& text, const std::string& sep
     double value = 0.0;
     const char* end = plain.data() + plain.size();
     const auto [ptr, error] = std::from_chars(plain.data(), end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    if (error == std::errc::result_out_of_range && ptr == end && outOfRange == OutOfRange::Saturate)
+        value = tooLarge(plain) ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (error != std::errc() || ptr != end)
+        return std::nullopt;
     return negative ? -value : value;
 }
 

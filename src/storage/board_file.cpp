@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/board.h"
+
 namespace quarnel {
 
 namespace {
@@ -9,16 +11,14 @@ namespace {
 constexpr std::size_t kBoardHeaderLength = 4;
 constexpr std::size_t kReaderHeaderLength = 10;
 
-bool sideInRange(int side) { return side >= 1 && side <= kMaxFileBoardSide; }
+bool sideInRange(int side) { return side >= 1 && side <= kMaxBoardSide; }
+
+// Not the Custom Field dialog's product in double precision: that falls one
+// mine short of the editor's whole-number limit on some sizes (3 x 20 holds
+// 57), and a board laid to the editor's limit must load back.
+bool withinMineLimit(long mines, int width, int height) { return mines <= editorMineLimit(width, height); }
 
 }  // namespace
-
-bool withinFileMineLimit(long mines, int width, int height) {
-    // Written as the dialog computes it: the 0.95 literal is the nearest
-    // double, and the first product is rounded before the second.
-    const double perColumn = static_cast<double>(width) * 0.95;
-    return static_cast<double>(mines) <= perColumn * static_cast<double>(height);
-}
 
 std::optional<BoardFileData> parseBoardFile(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kBoardHeaderLength) return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<BoardFileData> parseBoardFile(std::span<const std::uint8_t> bytes)
     // game keeps; it is far above any limit anyway.
     const long count = (static_cast<long>(bytes[2]) << 8) | bytes[3];
     if (!sideInRange(width) || !sideInRange(height)) return std::nullopt;
-    if (bytes[2] >= 0x80 || !withinFileMineLimit(count, width, height)) return std::nullopt;
+    if (bytes[2] >= 0x80 || !withinMineLimit(count, width, height)) return std::nullopt;
     if (bytes.size() != kBoardHeaderLength + 2 * static_cast<std::size_t>(count)) return std::nullopt;
 
     BoardFileData board;
@@ -94,7 +94,7 @@ std::optional<ReaderBoardData> parseReaderBoardFile(std::span<const std::uint8_t
         const std::uint8_t packed = bytes[kReaderHeaderLength + k / 2];
         board.cells[k] = k % 2 == 0 ? packed & 0x0F : packed >> 4;
     }
-    if (!withinFileMineLimit(mineCellCount(board), board.width, board.height)) return std::nullopt;
+    if (!withinMineLimit(mineCellCount(board), board.width, board.height)) return std::nullopt;
     return board;
 }
 

@@ -3,7 +3,10 @@
 // The two board file formats as bytes: the board file (".qbf", a board to be
 // played) and the reader board file (".qrb", a finished game as it was shown).
 // Nothing here touches a file or the main window: readers turn bytes into a
-// checked record, writers turn a record into bytes.
+// checked record, writers turn a record into bytes. Both readers take every
+// size the game can play (1 to 40 each way) and as many mines as the board
+// editor lets the player lay on it (editorMineLimit, engine/board.h), so
+// every file the game writes loads back.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +16,9 @@
 
 namespace quarnel {
 
-// Loaded boards are at most 30 by 30, whatever size the game can play.
-constexpr int kMaxFileBoardSide = 30;
-
 // No valid file of either format is this long; reading stops here, so a huge
 // file chosen by mistake costs nothing and still fails the length test.
 constexpr std::size_t kBoardFileReadLimit = 4096;
-
-// The 95 % mine limit of loaded boards: the product (width x 0.95) x height
-// taken in double precision, which is not symmetric in width and height.
-bool withinFileMineLimit(long mines, int width, int height);
 
 struct MinePosition {
     std::uint8_t column = 0;
@@ -38,13 +34,13 @@ struct BoardFileData {
     std::vector<MinePosition> mines;  // in the order of the mine list
 };
 
-// A valid board file: 1 <= width, height <= 30, a mine count within the 95 %
-// limit, exactly 4 + 2N bytes, every mine inside the board. Anything else
-// gives nothing.
+// A valid board file: 1 <= width, height <= 40, a mine count within the
+// editor's limit, exactly 4 + 2N bytes, every mine inside the board. Anything
+// else gives nothing.
 std::optional<BoardFileData> parseBoardFile(std::span<const std::uint8_t> bytes);
 
 // Width and height are written as bytes and the count as a 16-bit big-endian
-// number, so boards the loader refuses (more than 30 columns) are still saved.
+// number.
 std::vector<std::uint8_t> writeBoardFile(const BoardFileData& board);
 
 // ---- Reader board file (.qrb) ----------------------------------------------
@@ -81,7 +77,7 @@ struct ReaderBoardData {
 std::size_t readerBoardFileLength(int width, int height);
 
 // A valid reader board file: exactly 10 + ceil(W x H / 2) bytes, 1 <= W, H
-// <= 30, and no more mine cells (codes 10, 11, 12) than the 95 % limit.
+// <= 40, and no more mine cells (codes 10, 11, 12) than the editor's limit.
 std::optional<ReaderBoardData> parseReaderBoardFile(std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> writeReaderBoardFile(const ReaderBoardData& board);

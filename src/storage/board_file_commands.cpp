@@ -36,6 +36,22 @@ void refuse(frmQuarnel& main, const char* message) {
     main.NewBoard();
 }
 
+// A valid file of a size the screen cannot show is refused the way the layout
+// refuses any such size: the layout's own screen test shows its message and
+// falls back to the last board that was restarted, which the caller then
+// restarts. Nothing of the file has been applied.
+void refuseForScreen(frmQuarnel& main, int width, int height) {
+    main.LoadBoard.checked = false;
+    // A reader board on show was laid out without a restart; name it as the
+    // board to fall back to, so the fresh board keeps its size and the
+    // restart hides the cells it does not cover.
+    main.LastWidth = main.BWidth;
+    main.LastHeight = main.BHeight;
+    main.BWidth = static_cast<std::int16_t>(width);
+    main.BHeight = static_cast<std::int16_t>(height);
+    main.NewBoard();
+}
+
 void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
     const auto count = static_cast<std::int16_t>(board.mines.size());
     main.BHeight = static_cast<std::int16_t>(board.height);
@@ -113,6 +129,10 @@ void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
             main.imgCell[cellIndex(column, row)].enabled = false;
         }
     }
+    // These cells are on show now: the next restart, to whatever size, must
+    // hide those it does not cover.
+    main.LastWidth = static_cast<std::int16_t>(board.width);
+    main.LastHeight = static_cast<std::int16_t>(board.height);
 
     main.Playing = false;
     const bool won = board.outcome == 0;
@@ -187,16 +207,20 @@ void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t
     main.LoadBoard.checked = true;
     if (fileType == kBoardFileType) {
         const std::optional<BoardFileData> board = parseBoardFile(bytes);
-        if (board && boardFitsScreen(main, board->width, board->height))
-            applyBoardFile(main, *board);
-        else
+        if (!board)
             refuse(main, kNotBoardFile);
+        else if (!boardFitsScreen(main, board->width, board->height))
+            refuseForScreen(main, board->width, board->height);
+        else
+            applyBoardFile(main, *board);
     } else if (fileType == kReaderBoardFileType) {
         const std::optional<ReaderBoardData> board = parseReaderBoardFile(bytes);
-        if (board && boardFitsScreen(main, board->width, board->height))
-            applyReaderBoard(main, *board);
-        else
+        if (!board)
             refuse(main, kNotReaderBoardFile);
+        else if (!boardFitsScreen(main, board->width, board->height))
+            refuseForScreen(main, board->width, board->height);
+        else
+            applyReaderBoard(main, *board);
     }
     main.LoadBoard.checked = false;
 }

@@ -19,7 +19,8 @@ enum BoardFileType : int { kBoardFileType = 1, kReaderBoardFileType = 2 };
 
 // Loads the bytes of a chosen file as the format of `fileType`, exactly as
 // the load command does once the file has been read: a valid file replaces
-// the game, anything else shows the format's message and deals a fresh board
+// the game; a valid file too large for the screen shows the layout's screen
+// message, anything else the format's message, and both deal a fresh board
 // of the size in force. Any other type does nothing. The "&Load Board..."
 // mark is set for the duration and always cleared.
 void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/board.h"
 #include "engine/cell_grid.h"
 #include "platform/text_encoding.h"
 
@@ -101,7 +102,9 @@ bool isPlayableBoard(int width, int height, int mines) {
 
 std::span<const SettingsField> settingsTable() { return kTable; }
 
-int mostMines(int width, int height) { return static_cast<int>(std::floor((width * 0.95) * height)); }
+// The editor's limit: a board made in the editor and in force at exit must
+// come back at the next start.
+int mostMines(int width, int height) { return editorMineLimit(width, height); }
 
 StoredSettings parseSettings(std::span<const std::uint8_t> bytes) {
     StoredSettings settings;

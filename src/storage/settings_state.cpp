@@ -11,6 +11,9 @@ namespace {
 constexpr std::int16_t flagValue(bool on) { return Flag(on).raw(); }
 
 std::int16_t checkedSkin(const frmQuarnel& main) {
+    // Win 98 standing in for a stored custom skin that could not be used
+    // writes that custom skin, so the next start tries it again.
+    if (main.CustomSkinKept) return kSkinCustom;
     if (main.Win98Skin.checked) return kSkinWin98;
     if (main.Win95Skin.checked) return kSkinWin95;
     if (main.BlackWhite.checked) return kSkinBlackWhite;

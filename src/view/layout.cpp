@@ -17,10 +17,6 @@ constexpr const char* kTooLarge =
 constexpr int clientWidthFor(int columns) { return 24 + 16 * columns; }
 constexpr int clientHeightFor(int rows) { return 67 + 16 * rows; }
 
-// The most mines a board can hold: 95 % of its cells, with the product
-// taken in double precision as the size dialog takes it.
-int mineLimit(int width, int height) { return static_cast<int>((width * 0.95) * height); }
-
 }  // namespace
 
 void frmQuarnel::LayoutBoard() {
@@ -34,7 +30,7 @@ void frmQuarnel::LayoutBoard() {
             BHeight = LastHeight;
             BWidth = LastWidth;
             // The count asked for may not fit on the board we fall back to.
-            NumMines = static_cast<std::int16_t>(std::min<int>(NumMines, mineLimit(BWidth, BHeight)));
+            NumMines = static_cast<std::int16_t>(std::min<int>(NumMines, editorMineLimit(BWidth, BHeight)));
         }
     }
 

@@ -9,6 +9,9 @@ void frmQuarnel::fillSlots(const SkinPictures& pictures) {
 }
 
 void frmQuarnel::selectBuiltInSkin(MenuItem& item, const SkinPictures& set) {
+    // Choosing Win 98 while it stands in for a stored custom skin changes
+    // nothing on screen, but it is the player's pick: the stored skin goes.
+    CustomSkinKept = false;
     if (item.checked) return;
     Win98Skin.checked = Win95Skin.checked = BlackWhite.checked = Skins.checked = false;
     item.checked = true;

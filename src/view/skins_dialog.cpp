@@ -210,7 +210,8 @@ void frmSkins::cmdLoad_Click() {
     strLoadedSkin = path;
     DisplayPreview();
     SkinLoaded = true;
-    main_.strSkinPath = path;
+    // strSkinPath waits for Apply: a bitmap only previewed and then
+    // cancelled must not become the skin the next start restores.
 }
 
 void frmSkins::cmdApply_Click() {
@@ -224,6 +225,7 @@ void frmSkins::cmdApply_Click() {
     main_.RefreshSkin();
     SkinLoaded = false;
     main_.strSkinPath = strLoadedSkin;
+    main_.CustomSkinKept = false;
     main_.imgA.visible = false;
 }
 
@@ -251,6 +253,7 @@ bool applyStoredCustomSkin(frmQuarnel& main, const std::string& path) {
         main.Skins.checked = false;
         main.Win98Skin.checked = false;
         main.Win98Skin_Click();
+        main.CustomSkinKept = true;
     }
     return applied;
 }

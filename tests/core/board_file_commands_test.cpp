@@ -1,6 +1,7 @@
 // "&Load Board..." and "Save &Board..." on the main window: the file dialog,
 // the files on disk, and what a load or a refusal leaves on the board.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,10 @@ constexpr const char* kNotBoard = "Not a valid board file.";
 constexpr const char* kNotReader = "Not a valid reader board file.";
 constexpr const char* kNotCompleted =
     "To save a board in this format requires that the board has already been completed.";
+constexpr const char* kEditorLimit = "You may only cover up to 95% of the board with mines.";
+constexpr const char* kTooLarge =
+    "Your screen cannot fit a window of that size.  You must change your screen's resolution to play a "
+    "board of that size.";
 
 const Bytes kExampleBoard = {0x08, 0x08, 0x00, 0x02, 0x03, 0x00, 0x07, 0x05};
 const Bytes kExampleReader = {0x00, 0x02, 0x03, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x02, 0x10, 0x0A, 0x11};
@@ -200,42 +205,62 @@ TEST_F(BoardFilesTest, SavingAgainWithFewerMinesLeavesExactlyTheNewLength) {
     EXPECT_EQ(bytes[3], 3);
 }
 
-TEST_F(BoardFilesTest, ThirtyOneColumnsSaveButDoNotLoad) {
-    dealRandom(31, 2, 5);
-    save("wide.qbf", 1);
-    const Bytes bytes = readFile("wide.qbf");
-    ASSERT_EQ(bytes.size(), 14u);
-    EXPECT_EQ(bytes[0], 31);
+// The editor's own limit on every size the game can play: the player lays
+// the last mine it allows and is refused the next; the board then saves in
+// both formats and loads back as it was.
+TEST_F(BoardFilesTest, EveryBoardLaidToTheEditorsLimitLoadsBackInBothFormats) {
+    std::vector<std::string> failures;
+    for (int width = 1; width <= kMaxBoardSide; ++width) {
+        for (int height = 1; height <= kMaxBoardSide; ++height) {
+            const std::string size = std::to_string(width) + " x " + std::to_string(height);
+            SCOPED_TRACE(size);
+            // Mines in column order from the top left; the editor lays the
+            // last one allowed, then is asked for one more.
+            const int limit = 95 * width * height / 100;
+            auto nth = [height](int j) { return CellPos{j / height, j % height}; };
+            std::vector<CellPos> dealt;
+            for (int j = 0; j + 1 < limit; ++j) dealt.push_back(nth(j));
+            dealMines(width, height, dealt);
+            game.Edit_Click();
+            platform.messages.clear();
+            if (limit > 0) click(nth(limit - 1).column, nth(limit - 1).row);
+            ASSERT_TRUE(platform.messages.empty());
+            click(nth(limit).column, nth(limit).row);
+            ASSERT_EQ(messageTexts(), std::vector<std::string>{kEditorLimit});
+            ASSERT_EQ(game.NumMines, limit);
+            game.Edit_Click();
+            platform.messages.clear();
+            const std::vector<CellPos> laid = mineList();
+            save("board.qbf", 1);
 
-    load("wide.qbf", 1);
-    expectOnlyMessage(kNotBoard);
-    expectSize(31, 2, 5);  // a fresh board of the size in force
-    EXPECT_EQ(minesOnBoard().size(), 5u);
-}
+            // Win the edited board, every safe cell uncovered, and keep the
+            // finished game.
+            for (int column = 0; column < width; ++column)
+                for (int row = 0; row < height; ++row)
+                    if (game.Board(column, row) != kMine && !game.Revealed(column, row)) reveal(column, row);
+            game.GameWon();
+            const std::vector<std::string> finished = picture();
+            save("game.qrb", 2);
+            ASSERT_TRUE(platform.messages.empty());
 
-TEST_F(BoardFilesTest, MineLimitFollowsTheDoublePrecisionProduct) {
-    struct Case {
-        int width;
-        int height;
-        int mines;
-        bool loads;
-    };
-    const Case cases[] = {{3, 20, 56, true}, {3, 20, 57, false}, {20, 3, 57, true}, {20, 20, 380, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " with " << c.mines);
-        platform.messages.clear();
-        game.Beginner_Click();
-        writeFile("limit.qbf", boardFile(c.width, c.height, c.mines));
-        load("limit.qbf", 1);
-        if (c.loads) {
-            EXPECT_TRUE(platform.messages.empty());
-            expectSize(c.width, c.height, c.mines);
-            EXPECT_EQ(minesOnBoard().size(), static_cast<std::size_t>(c.mines));
-        } else {
-            expectOnlyMessage(kNotBoard);
-            expectSize(8, 8, 10);
+            game.Beginner_Click();
+            load("board.qbf", 1);
+            if (!platform.messages.empty() || game.BWidth != width || game.BHeight != height || mineList() != laid)
+                failures.push_back(size + " board file");
+            platform.messages.clear();
+
+            game.Beginner_Click();
+            load("game.qrb", 2);
+            std::vector<CellPos> sorted = laid;
+            std::sort(sorted.begin(), sorted.end());
+            if (!platform.messages.empty() || !game.ReaderBoard || game.BWidth != width || game.BHeight != height ||
+                game.NumMines != limit || minesOnBoard() != sorted || picture() != finished)
+                failures.push_back(size + " reader board file");
         }
     }
+    std::string refused;
+    for (const std::string& failure : failures) refused += "\n  " + failure;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " boards did not load back:" << refused;
 }
 
 // ---- Reader board files ---------------------------------------------------------
@@ -397,8 +422,9 @@ TEST_F(BoardFilesTest, RefusedFileDealsAFreshBoardOfTheSizeInForce) {
         {"board file chosen with the reader filter", "b.qbf", kExampleBoard, 2, kNotReader},
         {"missing reader file", nullptr, {}, 2, kNotReader},
         {"reader last byte missing", "short.qrb", readerShort, 2, kNotReader},
-        {"reader board 31 wide", "wide.qrb", readerFile(31, 1, 0), 2, kNotReader},
-        {"reader board with too many mines", "mines.qrb", readerFile(3, 20, 57), 2, kNotReader},
+        {"reader board 41 wide", "wide.qrb", readerFile(41, 1, 0), 2, kNotReader},
+        {"board file 41 high", "high.qbf", boardFile(1, 41, 0), 1, kNotBoard},
+        {"reader board with too many mines", "mines.qrb", readerFile(3, 20, 58), 2, kNotReader},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,7 +449,10 @@ TEST_F(BoardFilesTest, RefusedFileDealsAFreshBoardOfTheSizeInForce) {
     }
 }
 
-TEST_F(BoardFilesTest, LoadedSizeMustFitTheScreenAsTheLayoutTestsIt) {
+// A valid file of a size the screen cannot show gets the layout's screen
+// message, not its format's, and the refusal of any bad file: a fresh board
+// of the size in force, nothing of the file applied.
+TEST_F(BoardFilesTest, ValidFileTooLargeForTheScreenGetsTheScreenMessage) {
     // 30 x 20 needs a client area of 504 x 387 plus the frame's 6 x 49.
     struct Case {
         ScreenSize screen;
@@ -439,22 +468,78 @@ TEST_F(BoardFilesTest, LoadedSizeMustFitTheScreenAsTheLayoutTestsIt) {
             SCOPED_TRACE(::testing::Message() << c.screen.width << " x " << c.screen.height << " filter " << filter);
             platform.screen = {1920, 1080};
             game.Beginner_Click();
+            reveal(0, 0);
+            game.Playing = true;
             platform.screen = c.screen;
             platform.messages.clear();
             writeFile("big", filter == 1 ? boardFile(30, 20, 50) : writeReaderBoardFile(reader));
             load("big", filter);
             if (c.fits) {
-                // Not even the layout's own screen message.
                 EXPECT_TRUE(platform.messages.empty());
                 EXPECT_EQ(game.BWidth, 30);
                 EXPECT_EQ(game.BHeight, 20);
             } else {
-                expectOnlyMessage(filter == 1 ? kNotBoard : kNotReader);
+                expectOnlyMessage(kTooLarge);
                 expectSize(8, 8, 10);
+                EXPECT_TRUE(game.Beginner.checked);
+                EXPECT_TRUE(ready());
+                EXPECT_EQ(picture(), std::vector<std::string>(8, "########"));
                 EXPECT_EQ(minesOnBoard().size(), 10u);
+                EXPECT_EQ(countsPicture(), referenceCountsPicture());
+                EXPECT_FALSE(game.LoadBoard.checked);
+                EXPECT_FALSE(game.ReaderBoard);
+                EXPECT_FALSE(game.Cheated);
             }
         }
     }
+}
+
+// The board in force may be a reader board, which was laid out without a
+// restart: the fresh board takes its size, not the size of the last game
+// played, and none of its cells stays on show.
+TEST_F(BoardFilesTest, ScreenRefusalOverAReaderBoardKeepsTheReaderBoardsSize) {
+    ReaderBoardData reader;
+    reader.width = 20;
+    reader.height = 12;
+    reader.cells.assign(240, 1);
+    for (int k = 0; k < 7; ++k) reader.cells[k * 30] = static_cast<std::uint8_t>(ReaderCell::Flag);
+    writeFile("shown.qrb", writeReaderBoardFile(reader));
+    writeFile("big.qbf", boardFile(40, 40, 200));
+    game.Beginner_Click();
+    load("shown.qrb", 2);
+    ASSERT_TRUE(platform.messages.empty());
+    ASSERT_TRUE(game.ReaderBoard);
+    platform.screen = {400, 500};  // 20 x 12 still fits, 40 x 40 does not
+
+    load("big.qbf", 1);
+    expectOnlyMessage(kTooLarge);
+    expectSize(20, 12, 7);
+    EXPECT_TRUE(ready());
+    EXPECT_FALSE(game.ReaderBoard);
+    EXPECT_EQ(picture(), std::vector<std::string>(12, std::string(20, '#')));
+    EXPECT_EQ(minesOnBoard().size(), 7u);
+    for (int column = 0; column < kMaxBoardSide; ++column)
+        for (int row = 0; row < kMaxBoardSide; ++row)
+            EXPECT_EQ(cellImage(column, row).visible, column < 20 && row < 12) << column << "," << row;
+}
+
+// A reader board larger than the board played before it: the next board,
+// of any smaller size, shows none of the reader board's cells.
+TEST_F(BoardFilesTest, TheBoardAfterALargerReaderBoardHidesItsCells) {
+    writeFile("large.qrb", readerFile(20, 12, 0));
+    game.Beginner_Click();
+    load("large.qrb", 2);
+    ASSERT_TRUE(platform.messages.empty());
+    ASSERT_TRUE(game.ReaderBoard);
+    game.BWidth = 6;
+    game.BHeight = 5;
+    game.NumMines = 3;
+    game.NewBoard();
+    for (int column = 0; column < kMaxBoardSide; ++column)
+        for (int row = 0; row < kMaxBoardSide; ++row) {
+            EXPECT_EQ(cellImage(column, row).visible, column < 6 && row < 5) << column << "," << row;
+            EXPECT_EQ(cellImage(column, row).enabled, column < 6 && row < 5) << column << "," << row;
+        }
 }
 
 TEST_F(BoardFilesTest, CancelledOrUnknownChoiceChangesNothing) {

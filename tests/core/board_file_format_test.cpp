@@ -1,11 +1,13 @@
 // The two board file formats as bytes: what is valid, what is refused, and
 // how the fields are laid out.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/cell_grid.h"
 #include "storage/board_file.h"
 
 namespace quarnel {
@@ -70,16 +72,25 @@ TEST(BoardFileFormat, HeaderAndLengthRules) {
         {"one byte too short", shorter, false},
         {"width 0", boardFile(0, 5, 0), false},
         {"height 0", boardFile(5, 0, 0), false},
-        {"width 30", boardFile(30, 1, 0), true},
-        {"width 31", boardFile(31, 5, 0), false},
-        {"height 31", boardFile(5, 31, 0), false},
+        // Every size the game can play, and no more.
+        {"width 31", boardFile(31, 5, 0), true},
+        {"height 31", boardFile(5, 31, 0), true},
+        {"40 x 40", boardFile(40, 40, 0), true},
+        {"width 41", boardFile(41, 5, 0), false},
+        {"height 41", boardFile(5, 41, 0), false},
+        {"width 255", boardFile(255, 1, 0), false},
         {"1 x 1 cannot hold a mine", boardFile(1, 1, 1), false},
-        // The 95 % limit in double precision is not symmetric.
-        {"3 x 20 with 56", boardFile(3, 20, 56), true},
-        {"3 x 20 with 57", boardFile(3, 20, 57), false},
+        // 95 % on whole numbers, as the editor counts, in either direction:
+        // (3 x 0.95) x 20 in double precision would stop at 56.
+        {"3 x 20 with 57", boardFile(3, 20, 57), true},
+        {"3 x 20 with 58", boardFile(3, 20, 58), false},
         {"20 x 3 with 57", boardFile(20, 3, 57), true},
+        {"12 x 10 with 114", boardFile(12, 10, 114), true},
+        {"12 x 10 with 115", boardFile(12, 10, 115), false},
         {"20 x 20 with 380", boardFile(20, 20, 380), true},
         {"20 x 20 with 381", boardFile(20, 20, 381), false},
+        {"40 x 40 with 1520", boardFile(40, 40, 1520), true},
+        {"40 x 40 with 1521", boardFile(40, 40, 1521), false},
         // 0x8000 would be a negative count in 16 bits.
         {"count with high bit", {5, 5, 0x80, 0x00}, false},
     };
@@ -106,11 +117,40 @@ TEST(BoardFileFormat, MinePositionsMustLieInsideTheBoard) {
     EXPECT_FALSE(parseBoardFile(Bytes{5, 3, 0, 2, 1, 1, 5, 1}));
 }
 
-TEST(BoardFileFormat, WriterKeepsSizesTheLoaderRefuses) {
-    BoardFileData board{40, 40, {{39, 39}}};
+TEST(BoardFileFormat, FortyByFortyWritesAndReadsBack) {
+    // 200 mines: the header 28 28 00 C8 and 404 bytes in all.
+    BoardFileData board{40, 40, {}};
+    for (int j = 0; j < 200; ++j)
+        board.mines.push_back({static_cast<std::uint8_t>(39 - j / 40), static_cast<std::uint8_t>(j % 40)});
     const Bytes bytes = writeBoardFile(board);
-    EXPECT_EQ(bytes, (Bytes{40, 40, 0, 1, 39, 39}));
-    EXPECT_FALSE(parseBoardFile(bytes));
+    ASSERT_EQ(bytes.size(), 404u);
+    EXPECT_EQ((Bytes(bytes.begin(), bytes.begin() + 6)), (Bytes{0x28, 0x28, 0x00, 0xC8, 39, 0}));
+    const auto parsed = parseBoardFile(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->width, 40);
+    EXPECT_EQ(parsed->height, 40);
+    EXPECT_EQ(parsed->mines, board.mines);
+}
+
+// Both readers against the editor, on every size the game can play: the
+// editor's last mine loads, one more does not, and every count the earlier
+// double-precision rule took (boards up to 30 x 30) still loads.
+TEST(BoardFileFormat, BothReadersTakeExactlyTheMinesTheEditorCanLay) {
+    for (int width = 1; width <= kMaxBoardSide; ++width) {
+        for (int height = 1; height <= kMaxBoardSide; ++height) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            const int limit = 95 * width * height / 100;
+            EXPECT_TRUE(parseBoardFile(boardFile(width, height, limit)));
+            EXPECT_FALSE(parseBoardFile(boardFile(width, height, limit + 1)));
+            EXPECT_TRUE(parseReaderBoardFile(readerFile(width, height, limit)));
+            EXPECT_FALSE(parseReaderBoardFile(readerFile(width, height, limit + 1)));
+            if (width <= 30 && height <= 30) {
+                const int earlier = static_cast<int>(std::floor((width * 0.95) * height));
+                EXPECT_TRUE(parseBoardFile(boardFile(width, height, earlier)));
+                EXPECT_TRUE(parseReaderBoardFile(readerFile(width, height, earlier)));
+            }
+        }
+    }
 }
 
 TEST(ReaderBoardFormat, ExampleParsesAndWritesBack) {
@@ -168,12 +208,15 @@ TEST(ReaderBoardFormat, HeaderLengthAndMineRules) {
         {"1 x 1", readerFile(1, 1, 0), true},
         {"odd cell count, last byte missing", missingLast, false},
         {"one byte too long", extra, false},
-        {"30 x 30", readerFile(30, 30, 0), true},
-        {"31 wide", readerFile(31, 2, 0), false},
-        {"31 high", readerFile(2, 31, 0), false},
-        {"3 wide, 20 high, 56 mines", readerFile(3, 20, 56), true},
-        {"3 wide, 20 high, 57 mines", readerFile(3, 20, 57), false},
+        {"31 wide", readerFile(31, 2, 0), true},
+        {"31 high", readerFile(2, 31, 0), true},
+        {"40 x 40", readerFile(40, 40, 0), true},
+        {"41 wide", readerFile(41, 2, 0), false},
+        {"41 high", readerFile(2, 41, 0), false},
+        {"3 wide, 20 high, 57 mines", readerFile(3, 20, 57), true},
+        {"3 wide, 20 high, 58 mines", readerFile(3, 20, 58), false},
         {"20 wide, 3 high, 57 mines", readerFile(20, 3, 57), true},
+        {"12 wide, 10 high, 114 mines", readerFile(12, 10, 114), true},
         {"1 x 1 with a flag", readerFile(1, 1, 1), false},
     };
     for (const Case& c : cases) {

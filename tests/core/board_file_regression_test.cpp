@@ -38,11 +38,13 @@ std::vector<Input> corpus(const char* target) {
     return inputs;
 }
 
-Bytes fullBoardFile(int mines) {
-    Bytes bytes = {30, 30, static_cast<std::uint8_t>(mines >> 8), static_cast<std::uint8_t>(mines & 0xFF)};
+// A square board file with its mines row by row from the top left.
+Bytes fullBoardFile(int side, int mines) {
+    Bytes bytes = {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side),
+                   static_cast<std::uint8_t>(mines >> 8), static_cast<std::uint8_t>(mines & 0xFF)};
     for (int j = 0; j < mines; ++j) {
-        bytes.push_back(static_cast<std::uint8_t>(j % 30));
-        bytes.push_back(static_cast<std::uint8_t>(j / 30));
+        bytes.push_back(static_cast<std::uint8_t>(j % side));
+        bytes.push_back(static_cast<std::uint8_t>(j / side));
     }
     return bytes;
 }
@@ -135,8 +137,11 @@ TEST_F(BoardFileRegressionTest, BoardFileSeedsAndCorners) {
     std::vector<Input> inputs = corpus("board_file");
     ASSERT_FALSE(inputs.empty());
     inputs.push_back({"1 x 1 without mines", {1, 1, 0, 0}});
-    inputs.push_back({"30 x 30 with 855 mines, the largest valid file", fullBoardFile(855)});
-    inputs.push_back({"30 x 30 with 856 mines", fullBoardFile(856)});
+    inputs.push_back({"30 x 30 with 855 mines", fullBoardFile(30, 855)});
+    inputs.push_back({"30 x 30 with 856 mines", fullBoardFile(30, 856)});
+    inputs.push_back({"40 x 40 with 1520 mines, the largest valid file", fullBoardFile(40, 1520)});
+    inputs.push_back({"40 x 40 with 1521 mines", fullBoardFile(40, 1521)});
+    inputs.push_back({"41 x 41 without mines", fullBoardFile(41, 0)});
     inputs.push_back({"count 0xFFFF", {8, 8, 0xFF, 0xFF}});
     inputs.push_back({"every mine on one cell", {8, 8, 0, 5, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}});
     for (const Input& input : inputs) {
@@ -151,6 +156,9 @@ TEST_F(BoardFileRegressionTest, ReaderBoardSeedsAndCorners) {
     inputs.push_back({"every cell the unused code 15", readerBoard(5, 3, 15, 0, 1, 0)});
     inputs.push_back({"largest time bytes, outcome 255", readerBoard(2, 2, 1, 255, 255, 255)});
     inputs.push_back({"30 x 30 all flags", readerBoard(30, 30, 10, 0, 1, 0)});
+    inputs.push_back({"40 x 40 all mines shown", readerBoard(40, 40, 11, 0, 1, 1)});
+    inputs.push_back({"40 x 40 of numbers", readerBoard(40, 40, 3, 0, 1, 0)});
+    inputs.push_back({"41 x 1 blank", readerBoard(41, 1, 0, 0, 1, 0)});
     inputs.push_back({"1 x 1 exploded mine", readerBoard(1, 1, 12, 0, 1, 1)});
     inputs.push_back({"numbers with no mines beside them", readerBoard(4, 4, 8, 0, 1, 0)});
     for (const Input& input : inputs) {

@@ -64,6 +64,7 @@ TEST_F(CustomFieldTest, OkClampsEachValueToItsLimits) {
         int wantHeight, wantWidth, wantMines;
     };
     // Starting from Beginner: 8 x 8 with 10 mines.
+    const std::string nines(300, '9');  // beyond what a double holds
     const Case cases[] = {
         {"0", "8", "10", 1, 8, 7},  // the mine limit uses the new size: floor(7.6)
         {"41", "99", "10", 40, 40, 10},
@@ -80,6 +81,11 @@ TEST_F(CustomFieldTest, OkClampsEachValueToItsLimits) {
         {"8", "8", "-5", 8, 8, 0},
         {"12.5", "13.5", "1e1", 12, 14, 10},  // halves round to even
         {"1", "1", "0.9", 1, 1, 0},           // a fraction under the limit cannot round past it
+        // Pasted numbers beyond a double's range clamp like any other.
+        {nines.c_str(), nines.c_str(), nines.c_str(), 40, 40, 1520},
+        {"1e-400", "1e-400", "1e-400", 1, 1, 0},
+        {"-1e400", "8", "1e400", 1, 8, 7},
+        {"0.0000000001e-399", "8", "0", 1, 8, 0},
         // Texts that do not read as numbers leave their value alone.
         {"", "", "", 8, 8, 10},
         {"abc", "9", "- 3", 8, 9, 10},

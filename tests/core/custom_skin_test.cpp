@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_fixture.h"
+#include "storage/settings_state.h"
 #include "view/skins_dialog.h"
 
 namespace quarnel::testing {
@@ -109,6 +110,7 @@ TEST_F(CustomSkinTest, ApplyPutsEveryRectangleIntoItsSlot) {
     EXPECT_EQ(platform.fileRequests[0].initialFolder, platform.folder);
     EXPECT_EQ(platform.fileRequests[0].mode, FileDialogMode::Open);
     EXPECT_EQ(currentSlots(), slotsBefore);  // nothing applied before Apply
+    EXPECT_TRUE(game.strSkinPath.empty());
 
     dialog.cmdApply_Click();
     for (const SkinSlotInfo& info : skinSlotTable()) {
@@ -166,7 +168,7 @@ TEST_F(CustomSkinTest, AcceptedThenRefusedLoadAppliesTheAcceptedBitmap) {
     loadSkin(dialog, kGood);
     loadSkin(dialog, kTall);
     expectSkinError(kWrongSize);
-    EXPECT_EQ(game.strSkinPath, kGood);
+    EXPECT_EQ(dialog.strLoadedSkin, kGood);
     dialog.cmdApply_Click();
     EXPECT_EQ(game.strSkinPath, kGood);
     EXPECT_TRUE(holdsRectangle(game.bmpMine, skinSlotTable()[slotIndex(SkinSlot::Mine)]));
@@ -188,19 +190,58 @@ TEST_F(CustomSkinTest, LaterLoadReplacesTheFirstAndApplyWithoutLoadIsIgnored) {
     game.bmpFlag = applied[slotIndex(SkinSlot::Flag)];
 }
 
-TEST_F(CustomSkinTest, CancelKeepsTheSkinButTheLoadedPathIsAlreadyStored) {
-    {
-        frmSkins dialog(game);
-        loadSkin(dialog, kGood);
-        EXPECT_EQ(dialog.strLoadedSkin, kGood);
-        dialog.cmdCancel_Click();
-        EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::Skins});
-        dialog.Form_Unload();
-        EXPECT_TRUE(dialog.strLoadedSkin.empty());
+// A bitmap loaded but never applied is no choice: Cancel and the close box
+// leave the skin, its path and every record the settings file takes from
+// them as the dialog found them.
+TEST_F(CustomSkinTest, ClosingWithoutApplyLeavesTheSkinChoiceAsItWas) {
+    struct Case {
+        const char* name;
+        bool customInUse;  // kGood applied before the dialog opens
+        bool cancelButton;  // false: the close box
+        std::vector<std::string> loads;
+    };
+    const Case cases[] = {
+        {"built-in skin, Cancel", false, true, {kOther}},
+        {"built-in skin, close box", false, false, {kOther}},
+        {"custom skin, Cancel", true, true, {kOther}},
+        {"custom skin, accepted then refused, close box", true, false, {kOther, kTall}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.strSkinPath.clear();
+        if (!game.Win98Skin.checked) game.Win98Skin_Click();
+        if (c.customInUse) {
+            frmSkins applied(game);
+            loadSkin(applied, kGood);
+            applied.cmdApply_Click();
+            applied.Form_Unload();
+        }
+        const std::string pathBefore = game.strSkinPath;
+        const StoredSettings settingsBefore = captureSettings(game);
+        const SkinPictures shownBefore = currentSlots();
+        const bool markerBefore = game.imgA.visible;
+        platform.closed.clear();
+        {
+            frmSkins dialog(game);
+            for (const std::string& path : c.loads) loadSkin(dialog, path);
+            ASSERT_TRUE(dialog.SkinLoaded);
+            if (c.cancelButton) {
+                dialog.cmdCancel_Click();
+                EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::Skins});
+            }
+            dialog.Form_Unload();  // however it closes
+            EXPECT_TRUE(dialog.strLoadedSkin.empty());
+        }
+        EXPECT_EQ(game.strSkinPath, pathBefore);
+        const StoredSettings settingsAfter = captureSettings(game);
+        EXPECT_EQ(settingsAfter.skin, settingsBefore.skin);
+        EXPECT_EQ(settingsAfter.skinPath, settingsBefore.skinPath);
+        EXPECT_TRUE(settingsAfter == settingsBefore);
+        EXPECT_EQ(currentSlots(), shownBefore);
+        EXPECT_EQ(game.imgA.visible, markerBefore);
+        EXPECT_EQ(game.Skins.checked, c.customInUse);
+        EXPECT_EQ(game.Win98Skin.checked, !c.customInUse);
     }
-    EXPECT_EQ(currentSlots(), slotsBefore);
-    EXPECT_EQ(game.strSkinPath, kGood);
-    EXPECT_TRUE(game.Win98Skin.checked);
 }
 
 TEST_F(CustomSkinTest, CancelledFileDialogChangesNothing) {
@@ -406,6 +447,10 @@ TEST_F(StoredSkinTest, UnusableStoredBitmapFallsBackToWin98) {
         EXPECT_EQ(texts, c.messages);
         EXPECT_TRUE(platform.fileRequests.empty());
         expectWin98();
+        // Win 98 only stands in: the choice the next start tries is the stored one.
+        const StoredSettings closing = captureSettings(game);
+        EXPECT_EQ(closing.skin, kSkinCustom);
+        EXPECT_EQ(closing.skinPath, c.path);
     }
 }
 

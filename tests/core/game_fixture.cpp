@@ -133,40 +133,70 @@ void GameFixture::question(int column, int row) {
 
 namespace {
 
-constexpr float kCellUnits = 240.0f;  // one 16-pixel cell in mouse units
-constexpr float kCentre = 120.0f;
+constexpr int kCellPixels = 16;
+constexpr float kUnitsPerPixel = 15.0f;
 
 }  // namespace
 
-float GameFixture::unitsFrom(int fromCell, int toCell) const {
-    return static_cast<float>(toCell - fromCell) * kCellUnits + kCentre;
+GameFixture::Pixel GameFixture::centreOf(int column, int row) {
+    return {column * kCellPixels + kCellPixels / 2, row * kCellPixels + kCellPixels / 2};
 }
 
-void GameFixture::mouseDown(int column, int row, int button) {
-    if (buttonsHeld_ == 0) captureCell_ = cellIndex(column, row);
+int GameFixture::cellOf(int pixel) {
+    return pixel >= 0 ? pixel / kCellPixels : -((kCellPixels - 1 - pixel) / kCellPixels);
+}
+
+int GameFixture::cellAt(Pixel at) { return cellIndex(cellOf(at.x), cellOf(at.y)); }
+
+float GameFixture::unitsFrom(int fromCell, int pixel) {
+    return static_cast<float>(pixel - fromCell * kCellPixels) * kUnitsPerPixel;
+}
+
+void GameFixture::mouseDownAt(Pixel at, int button) {
+    if (buttonsHeld_ == 0) captureCell_ = cellAt(at);
     buttonsHeld_ |= button;
-    game.imgCell_MouseDown(captureCell_, button, 0,
-                           unitsFrom(indexColumn(captureCell_), column),
-                           unitsFrom(indexRow(captureCell_), row));
+    game.imgCell_MouseDown(captureCell_, button, 0, unitsFrom(indexColumn(captureCell_), at.x),
+                           unitsFrom(indexRow(captureCell_), at.y));
 }
 
-void GameFixture::mouseMove(int column, int row, int buttons) {
+void GameFixture::mouseMoveTo(Pixel to, int buttons) {
     if (buttonsHeld_ == 0) {
+        const int column = cellOf(to.x);
+        const int row = cellOf(to.y);
         if (column < 0 || row < 0 || column >= game.BWidth || row >= game.BHeight)
             game.Form_MouseMove(buttons, 0, 0.0f, 0.0f);
         else
-            game.imgCell_MouseMove(cellIndex(column, row), buttons, 0, kCentre, kCentre);
+            game.imgCell_MouseMove(cellIndex(column, row), buttons, 0, unitsFrom(column, to.x),
+                                   unitsFrom(row, to.y));
         return;
     }
-    game.imgCell_MouseMove(captureCell_, buttons, 0, unitsFrom(indexColumn(captureCell_), column),
-                           unitsFrom(indexRow(captureCell_), row));
+    game.imgCell_MouseMove(captureCell_, buttons, 0, unitsFrom(indexColumn(captureCell_), to.x),
+                           unitsFrom(indexRow(captureCell_), to.y));
+}
+
+void GameFixture::mouseUpAt(Pixel at, int button) {
+    const int receiver = buttonsHeld_ == 0 ? cellAt(at) : captureCell_;
+    buttonsHeld_ &= ~button;
+    game.imgCell_MouseUp(receiver, button, 0, unitsFrom(indexColumn(receiver), at.x),
+                         unitsFrom(indexRow(receiver), at.y));
+}
+
+void GameFixture::doubleClickPressAt(Pixel at, int button) {
+    if (buttonsHeld_ == 0) captureCell_ = cellAt(at);
+    buttonsHeld_ |= button;
+    game.imgCell_DblClick(captureCell_, button);
+}
+
+void GameFixture::mouseDown(int column, int row, int button) {
+    mouseDownAt(centreOf(column, row), button);
+}
+
+void GameFixture::mouseMove(int column, int row, int buttons) {
+    mouseMoveTo(centreOf(column, row), buttons);
 }
 
 void GameFixture::mouseUp(int column, int row, int button) {
-    const int receiver = buttonsHeld_ == 0 ? cellIndex(column, row) : captureCell_;
-    buttonsHeld_ &= ~button;
-    game.imgCell_MouseUp(receiver, button, 0, unitsFrom(indexColumn(receiver), column),
-                         unitsFrom(indexRow(receiver), row));
+    mouseUpAt(centreOf(column, row), button);
 }
 
 void GameFixture::click(int column, int row, int button) {
@@ -177,9 +207,7 @@ void GameFixture::click(int column, int row, int button) {
 void GameFixture::doubleClick(int column, int row, int button) {
     click(column, row, button);
     mouseMove(column, row, 0);
-    game.imgCell_DblClick(cellIndex(column, row));
-    buttonsHeld_ |= button;
-    captureCell_ = cellIndex(column, row);
+    doubleClickPressAt(centreOf(column, row), button);
     mouseUp(column, row, button);
 }
 

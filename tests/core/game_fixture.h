@@ -79,6 +79,21 @@ protected:
     // the cell, the double-click event and the closing release.
     void doubleClick(int column, int row, int button = 1);
 
+    // The same events with the pointer at a board pixel, counted from the top
+    // left corner of cell (0, 0), for positions a cell centre cannot give
+    // (two pixels above the board, say).
+    struct Pixel {
+        int x = 0;
+        int y = 0;
+    };
+    static Pixel centreOf(int column, int row);
+    void mouseDownAt(Pixel at, int button);
+    void mouseMoveTo(Pixel to, int buttons);
+    void mouseUpAt(Pixel at, int button);
+    // The second press of a double click: the platform reports it only as the
+    // double-click event, which takes the mouse as a press does.
+    void doubleClickPressAt(Pixel at, int button);
+
     // ---- Reading the board -----------------------------------------------
     // The first slot, in slot order, whose picture the cell's image shows.
     std::optional<SkinSlot> slotShown(int column, int row) const;
@@ -125,7 +140,12 @@ protected:
 
 private:
     std::string counterText(const std::array<ImageControl, 3>& digits) const;
-    float unitsFrom(int fromCell, int toCell) const;
+    // The column (row) of the cell images holding a pixel column (row).
+    static int cellOf(int pixel);
+    // The CellIndex of the cell image holding `at`.
+    static int cellAt(Pixel at);
+    // A pixel's mouse-unit offset from the left (top) edge of column (row) `fromCell`.
+    static float unitsFrom(int fromCell, int pixel);
 
     int captureCell_ = 0;  // CellIndex of the cell holding the mouse
     int buttonsHeld_ = 0;

@@ -360,6 +360,103 @@ TEST_F(CellMouseTest, RightDoubleClickActsAsTwoRightPresses) {
     EXPECT_EQ(game.MinesLeft, game.NumMines);
 }
 
+// A two-button chord whose first button comes up last, then a quick click of
+// its second button on the same spot: the window system reports that press as
+// a double click of the second button, while LastButton names the first.
+TEST_F(CellMouseTest, TheSecondPressOfADoubleClickUsesTheDoubleClickedButton) {
+    enum class Act { Down, Up, NoButtonMove, DoubleClickPress };
+    struct Step {
+        Act act;
+        int button;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool spotFlagged;
+        int laterButton;  // a later click elsewhere that must act as that button
+    };
+    const Case cases[] = {
+        {"left down, right down, right up, left up, quick right click",
+         {{Act::Down, 1}, {Act::Down, 2}, {Act::Up, 2}, {Act::Up, 1}, {Act::NoButtonMove, 0},
+          {Act::DoubleClickPress, 2}, {Act::Up, 2}},
+         true, 2},
+        {"right down, left down, left up, right up, quick left click",
+         {{Act::Down, 2}, {Act::Down, 1}, {Act::Up, 1}, {Act::Up, 2}, {Act::NoButtonMove, 0},
+          {Act::DoubleClickPress, 1}, {Act::Up, 1}},
+         true, 1},
+        {"left down, middle down, middle up, left up, quick middle click",
+         {{Act::Down, 1}, {Act::Down, 4}, {Act::Up, 4}, {Act::Up, 1}, {Act::NoButtonMove, 0},
+          {Act::DoubleClickPress, 4}, {Act::Up, 4}},
+         false, 2},
+    };
+    const CellPos spot{1, 1};
+    const Pixel at = centreOf(spot.column, spot.row);
+    const CellPos later{2, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows(kSmallBoard);
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+                case Act::Down: mouseDownAt(at, step.button); break;
+                case Act::Up: mouseUpAt(at, step.button); break;
+                case Act::NoButtonMove: mouseMoveTo(at, 0); break;
+                case Act::DoubleClickPress: doubleClickPressAt(at, step.button); break;
+            }
+        }
+
+        EXPECT_EQ(static_cast<bool>(game.Flagged(spot.column, spot.row)), c.spotFlagged);
+        EXPECT_FALSE(game.Revealed(spot.column, spot.row));
+        EXPECT_FALSE(game.LeftDown);
+        EXPECT_FALSE(game.RightDown);
+        EXPECT_FALSE(game.MiddleDown);
+        EXPECT_EQ(picture()[spot.row][spot.column], c.spotFlagged ? 'F' : '#') << "no cell stays pressed";
+
+        click(later.column, later.row, c.laterButton);
+        if (c.laterButton == 2)
+            EXPECT_TRUE(game.Flagged(later.column, later.row)) << "a right click flags, it is no chord";
+        else
+            EXPECT_TRUE(game.Revealed(later.column, later.row)) << "a left click uncovers, it is no chord";
+    }
+}
+
+// A release can go astray: a menu opened from the keyboard, say, takes the
+// mouse while a button is down on a cell. The first move that reports no
+// button held, wherever in the window it lands, ends that press.
+TEST_F(CellMouseTest, AMoveWithNoButtonHeldEndsAPressWhoseReleaseWentAstray) {
+    enum class Over { Cell, Background, Face };
+    struct Case {
+        const char* name;
+        int button;  // held down on a cell, its release lost
+        Over over;
+    };
+    const Case cases[] = {
+        {"left, then a move over a cell", 1, Over::Cell},
+        {"left, then a move over the background", 1, Over::Background},
+        {"left, then a move over the face", 1, Over::Face},
+        {"right, then a move over a cell", 2, Over::Cell},
+        {"middle, then a move over the face", 4, Over::Face},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows(kSmallBoard);
+        game.imgCell_MouseDown(cellIndex(1, 1), c.button, 0, 120.0f, 120.0f);
+        switch (c.over) {
+            case Over::Cell: game.imgCell_MouseMove(cellIndex(2, 2), 0, 0, 120.0f, 120.0f); break;
+            case Over::Background: game.Form_MouseMove(0, 0, 0.0f, 0.0f); break;
+            case Over::Face: game.imgStart_MouseMove(0, 0, 100.0f, 100.0f); break;
+        }
+        EXPECT_FALSE(game.LeftDown);
+        EXPECT_FALSE(game.RightDown);
+        EXPECT_FALSE(game.MiddleDown);
+
+        // Each button now acts alone again.
+        click(2, 1, 2);
+        EXPECT_TRUE(game.Flagged(2, 1));
+        click(1, 2, 1);
+        EXPECT_TRUE(game.Revealed(1, 2));
+    }
+}
+
 TEST_F(CellMouseTest, UncoveringTheLastSafeCellWinsOnce) {
     dealRows({"*..", "...", "..*"});
     for (const CellPos cell : {CellPos{1, 0}, {2, 1}, {0, 1}, {1, 1}, {1, 2}, {2, 0}})

@@ -227,6 +227,63 @@ TEST_F(ChordTest, ReleasedOffTheBoardTheChordActsOnTheLastBoardCell) {
     }
 }
 
+// A left press writes 0 into the pointer cell; when the very next move leaves
+// the board, the chord must still act on the cell that took the press, here
+// the 1 at (5, 0), and never on cell (0, 0), another satisfied 1.
+TEST_F(ChordTest, AChordJustOffTheBoardActsOnTheLastCellReallyUnderThePointer) {
+    enum class Act { Down, Move, Up };
+    struct Step {
+        Act act;
+        int button;  // for a move: the buttons held
+        Pixel at;
+    };
+    const Pixel onEdge = centreOf(5, 0);
+    const Pixel above{onEdge.x, -2};  // two pixels above the board
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"left press, 2 px above, right click",
+         {{Act::Down, 1, onEdge}, {Act::Move, 1, above}, {Act::Down, 2, above}, {Act::Up, 2, above},
+          {Act::Up, 1, above}}},
+        {"left press, 2 px above, right press, left up first",
+         {{Act::Down, 1, onEdge}, {Act::Move, 1, above}, {Act::Down, 2, above}, {Act::Up, 1, above},
+          {Act::Up, 2, above}}},
+        {"left press, 2 px above, middle click",
+         {{Act::Down, 1, onEdge}, {Act::Move, 1, above}, {Act::Down, 4, above}, {Act::Up, 4, above},
+          {Act::Up, 1, above}}},
+        {"left press below, dragged over (5, 0), 2 px above, right click",
+         {{Act::Down, 1, centreOf(5, 1)}, {Act::Move, 1, onEdge}, {Act::Move, 1, above},
+          {Act::Down, 2, above}, {Act::Up, 2, above}, {Act::Up, 1, above}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealRows({".*....*.", "........", "********", "........", "........", "........", "........",
+                  "........"});
+        click(0, 0);
+        click(5, 0);
+        click(1, 0, 2);
+        click(6, 0, 2);
+        ASSERT_EQ(picture()[0], "1F###1F#");
+
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+                case Act::Down: mouseDownAt(step.at, step.button); break;
+                case Act::Move: mouseMoveTo(step.at, step.button); break;
+                case Act::Up: mouseUpAt(step.at, step.button); break;
+            }
+        }
+
+        // (5, 0) opened its covered neighbours, and the blank (4, 0) its region;
+        // nothing opened below (0, 0).
+        EXPECT_EQ(picture(), (std::vector<std::string>{"1F1..1F#", "##43344#", "########", "########",
+                                                       "########", "########", "########", "########"}));
+        EXPECT_FALSE(game.GameOver);
+        EXPECT_EQ(game.intMiddleClicks, 0) << "a chord released off the board is not counted";
+    }
+}
+
 TEST_F(ChordTest, TwoButtonChords) {
     struct Case {
         const char* name;

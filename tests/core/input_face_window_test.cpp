@@ -1,6 +1,7 @@
 // The face button, the counters and the window background: the faces they
 // show, new games from the face, and pressed cells released from outside.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ TEST_F(FaceAndWindowTest, LeftDoubleClickOnTheFaceStartsTwoNewGames) {
     click(1, 1);  // something for the second new game to undo
     ASSERT_TRUE(game.Playing);
 
-    game.imgStart_DblClick();
+    game.imgStart_DblClick(1);
     EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
     game.imgStart_MouseUp(1, 0, kInside, kInside);
     expectNewGame();
@@ -206,21 +207,44 @@ TEST_F(FaceAndWindowTest, BackgroundAndCounterPressesSetTheFace) {
     }
 }
 
-TEST_F(FaceAndWindowTest, DoubleClicksOnTheBackgroundAndCountersRepeatTheLastButton) {
-    for (const int button : {1, 2}) {
-        SCOPED_TRACE(button);
+// The window system reports which button was double-clicked. LastButton may
+// name the other one: a two-button chord on a cell whose first button came up
+// last, then a quick click of the chord's second button just beside the board.
+TEST_F(FaceAndWindowTest, DoubleClicksOnTheFaceBackgroundAndCountersPressTheDoubleClickedButton) {
+    enum class Target { Face, Background, Counter };
+    struct Case {
+        const char* name;
+        Target target;
+        int button;
+        std::optional<SkinSlot> face;  // after the replayed press; none: left alone
+    };
+    const Case cases[] = {
+        {"right on the background", Target::Background, 2, std::nullopt},
+        {"left on the background", Target::Background, 1, SkinSlot::SmileyGuess},
+        {"right on a counter", Target::Counter, 2, std::nullopt},
+        {"left on a counter", Target::Counter, 1, SkinSlot::SmileyGuess},
+        {"right on the face", Target::Face, 2, std::nullopt},
+        {"left on the face", Target::Face, 1, SkinSlot::SmileyDepressed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         enter(Phase::Ready);
-        game.Form_MouseDown(button, 0, 0.0f, 0.0f);
-        game.Form_MouseUp(button, 0, 0.0f, 0.0f);
+        const int other = 3 - c.button;
+        mouseDown(2, 2, other);
+        mouseDown(2, 2, c.button);
+        mouseUp(2, 2, c.button);
+        mouseUp(2, 2, other);
+        ASSERT_EQ(game.LastButton, other);
         game.imgStart.picture = sentinel;
-        game.Form_DblClick();
-        EXPECT_TRUE(faceShows(button == 1 ? game.bmpSmileyGuess : sentinel));
 
-        game.Counter_MouseDown(button, 0, 0.0f, 0.0f);
-        game.Counter_MouseUp(button, 0, 0.0f, 0.0f);
-        game.imgStart.picture = sentinel;
-        game.Counter_DblClick();
-        EXPECT_TRUE(faceShows(button == 1 ? game.bmpSmileyGuess : sentinel));
+        switch (c.target) {
+            case Target::Face: game.imgStart_DblClick(c.button); break;
+            case Target::Background: game.Form_DblClick(c.button); break;
+            case Target::Counter: game.Counter_DblClick(c.button); break;
+        }
+
+        EXPECT_TRUE(faceShows(c.face ? slotPicture(*c.face) : sentinel));
+        EXPECT_EQ(game.LastButton, c.button);
     }
 }
 

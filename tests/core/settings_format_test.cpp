@@ -240,9 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"negative_mines", 8, 8, -1, 0, 0, 0},
                       SizeCase{"full_95_percent", 8, 8, 60, 8, 8, 60},
                       SizeCase{"over_95_percent", 8, 8, 61, 0, 0, 0},
-                      // (3 x 0.95) x 20 is 56.99999999999999: 57 mines are one too many.
-                      SizeCase{"product_in_double_precision", 3, 20, 57, 0, 0, 0},
-                      SizeCase{"product_limit_taken", 3, 20, 56, 3, 20, 56}),
+                      // The editor's limit on whole numbers, where the double
+                      // product (3 x 0.95) x 20 would say 56.99999999999999: a
+                      // board edited up to the limit comes back at the next start.
+                      SizeCase{"editor_limit_kept", 3, 20, 57, 3, 20, 57},
+                      SizeCase{"over_the_editor_limit", 3, 20, 58, 0, 0, 0},
+                      SizeCase{"editor_limit_twelve_by_ten", 12, 10, 114, 12, 10, 114}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFormat, TextRecordsReadWithinTheirLimits) {
@@ -289,11 +292,12 @@ TEST(SettingsFormat, BytesPastTheNineteenthRecordAreIgnored) {
     EXPECT_EQ(readSettings(bytes), expected);
 }
 
-TEST(SettingsFormat, MostMinesIsTheDialogsLimit) {
+TEST(SettingsFormat, MostMinesIsTheEditorsLimit) {
     EXPECT_EQ(mostMines(8, 8), 60);
     EXPECT_EQ(mostMines(40, 40), 1520);
-    EXPECT_EQ(mostMines(3, 20), 56);
+    EXPECT_EQ(mostMines(3, 20), 57);
     EXPECT_EQ(mostMines(20, 3), 57);
+    EXPECT_EQ(mostMines(12, 10), 114);
     EXPECT_EQ(mostMines(1, 1), 0);
 }
 

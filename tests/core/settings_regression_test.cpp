@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/temp_folder.h"
+#include "engine/board.h"
+#include "fake/fake_platform.h"
 #include "fake/settings_probe.h"
+#include "storage/settings_format.h"
+#include "storage/settings_state.h"
 
 namespace quarnel::testing {
 namespace {
@@ -27,6 +32,35 @@ TEST(SettingsFuzzCorpus, EveryInputStartsAndClosesWithinTheLimits) {
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
     EXPECT_GT(inputs, 0);
+}
+
+// The fake serves no bitmap, so every stored custom skin in the corpus is one
+// the start cannot use: whatever its path (empty, too long to have been
+// stored, holding zero bytes), records 5 and 6 are written back as they were.
+TEST(SettingsFuzzCorpus, TheStoredSkinChoiceIsWrittenBackAsItWasRead) {
+    int customSkins = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+        if (!entry.is_regular_file()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const StoredSettings stored = readSettings(fileBytes(entry.path().string()));
+        customSkins += stored.skin == kSkinCustom ? 1 : 0;
+        FakePlatform platform;
+        frmQuarnel game(platform);
+        const auto& table = skinSlotTable();
+        for (std::size_t i = 0; i < kSkinSlotCount; ++i)
+            game.templates.win98[i] = makeSolidPicture(table[i].width, table[i].height, 0xFF010000u + static_cast<std::uint32_t>(i));
+        game.templates.win95 = game.templates.blackWhite = game.templates.win98;
+
+        restoreSettings(game, stored);
+        const std::vector<std::uint8_t> before = writeSettings(stored);
+        const std::vector<std::uint8_t> after = writeSettings(captureSettings(game));
+        const auto skinRecords = [](const std::vector<std::uint8_t>& bytes) {
+            return std::vector<std::uint8_t>(bytes.begin() + 4 * kSettingsRecordSize,
+                                             bytes.begin() + 6 * kSettingsRecordSize);
+        };
+        EXPECT_EQ(skinRecords(after), skinRecords(before));
+    }
+    EXPECT_GT(customSkins, 0);
 }
 
 }  // namespace

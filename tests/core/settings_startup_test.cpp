@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "storage/settings_format.h"
 #include "storage/settings_state.h"
 #include "view/custom_skin.h"
+#include "view/skins_dialog.h"
 
 namespace quarnel::testing {
 namespace {
@@ -60,8 +63,48 @@ protected:
         return std::find(platform.shown.begin(), platform.shown.end(), window) != platform.shown.end();
     }
 
+    // Another run of the program on the same settings folder, served the
+    // bitmaps `platform` serves at that moment, started as the program starts.
+    struct Run {
+        FakePlatform platform;
+        frmQuarnel game{platform};
+    };
+    std::unique_ptr<Run> startAgain() const {
+        auto run = std::make_unique<Run>();
+        run->platform.settingsDir = platform.settingsDir;
+        run->platform.pictures = platform.pictures;
+        run->game.templates = game.templates;
+        run->game.Form_Load();
+        return run;
+    }
+    // A bitmap loaded in the Custom Skin dialog, then Apply, Cancel or the
+    // close box.
+    enum class Leave { Apply, Cancel, CloseBox };
+    static void useSkinDialog(frmQuarnel& main, FakePlatform& on, const std::string& path, Leave leave) {
+        frmSkins dialog(main);
+        on.fileChoices.push_back({path, 1});
+        dialog.cmdLoad_Click();
+        ASSERT_TRUE(dialog.SkinLoaded);
+        if (leave == Leave::Apply) dialog.cmdApply_Click();
+        if (leave != Leave::CloseBox) dialog.cmdCancel_Click();
+        dialog.Form_Unload();
+        main.DialogClosed();
+    }
+
     TempFolder folder;
 };
+
+constexpr const char* kNight = "/skins/night.bmp";
+constexpr const char* kDay = "/skins/day.bmp";
+constexpr std::uint32_t kNightColour = 0xFF102030u;
+constexpr std::uint32_t kDayColour = 0xFFE0D0C0u;
+
+// A skin bitmap of one colour: a cell of the skin shows which bitmap it is.
+PictureRef skinBitmap(std::uint32_t colour) {
+    return makeSolidPicture(kSkinBitmapWidth, kSkinBitmapHeight, colour);
+}
+
+std::uint32_t buttonColour(const frmQuarnel& game) { return game.bmpButton ? game.bmpButton->at(0, 0) : 0; }
 
 void put(Bytes& bytes, std::size_t at, std::initializer_list<std::uint8_t> values) {
     std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
@@ -334,17 +377,143 @@ TEST_F(SettingsStartUpTest, StoredCustomSkinIsLoadedWithoutADialog) {
     EXPECT_TRUE(std::all_of(bytes.begin() + 640, bytes.begin() + 768, [](std::uint8_t b) { return b == 0; }));
 }
 
-TEST_F(SettingsStartUpTest, AStoredCustomSkinThatCannotBeLoadedFallsBackToWin98) {
-    StoredSettings settings;
-    settings.skin = kSkinCustom;
-    settings.skinPath = "/gone.bmp";
-    store(settings);
+// A bitmap loaded and not applied leaves the file exactly as a run without
+// the dialog leaves it, and the next start shows the skin the player kept.
+TEST_F(SettingsStartUpTest, OnlyApplyChangesTheSkinTheFileKeeps) {
+    platform.pictures = {{kNight, skinBitmap(kNightColour)}, {kDay, skinBitmap(kDayColour)}};
+    struct Case {
+        const char* name;
+        std::int16_t skin;  // in use when the dialog opens: night.bmp, or black and white
+        Leave leave;
+    };
+    const Case cases[] = {
+        {"custom skin, Cancel", kSkinCustom, Leave::Cancel},
+        {"custom skin, close box", kSkinCustom, Leave::CloseBox},
+        {"black and white, Cancel", kSkinBlackWhite, Leave::Cancel},
+        {"black and white, close box", kSkinBlackWhite, Leave::CloseBox},
+        {"custom skin, Apply", kSkinCustom, Leave::Apply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredSettings settings;
+        settings.skin = c.skin;
+        if (c.skin == kSkinCustom) settings.skinPath = kNight;
+        store(settings);
+        startAgain()->game.Form_Unload();
+        const Bytes leftAlone = fileBytes(settingsPath());
 
-    game.Form_Load();
+        {
+            const auto run = startAgain();
+            useSkinDialog(run->game, run->platform, kDay, c.leave);
+            EXPECT_EQ(run->game.strSkinPath, c.leave == Leave::Apply ? kDay : settings.skinPath);
+            run->game.Form_Unload();
+        }
+        const Bytes written = fileBytes(settingsPath());
 
-    EXPECT_TRUE(game.Win98Skin.checked);
-    EXPECT_FALSE(game.Skins.checked);
-    EXPECT_EQ(game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
+        const auto next = startAgain();
+        if (c.leave == Leave::Apply) {
+            EXPECT_NE(written, leftAlone);
+            EXPECT_EQ(stored().skin, kSkinCustom);
+            EXPECT_EQ(stored().skinPath, kDay);
+            EXPECT_EQ(buttonColour(next->game), kDayColour);
+            continue;
+        }
+        EXPECT_EQ(stored().skin, c.skin);
+        EXPECT_EQ(stored().skinPath, settings.skinPath);
+        EXPECT_EQ(written, leftAlone);
+        if (c.skin == kSkinCustom) {
+            EXPECT_TRUE(next->game.Skins.checked);
+            EXPECT_EQ(buttonColour(next->game), kNightColour);
+        } else {
+            EXPECT_TRUE(next->game.BlackWhite.checked);
+            EXPECT_EQ(next->game.bmpButton, game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
+        }
+    }
+}
+
+// A stored custom skin the start cannot use is shown as Win 98 with its
+// message, and is still the one stored at exit: once its bitmap is back, the
+// next start shows it.
+TEST_F(SettingsStartUpTest, AStoredCustomSkinThatCannotBeUsedIsTriedAgainAtTheNextStart) {
+    struct Case {
+        const char* name;
+        PictureRef bitmap;  // what the stored path holds at the first start
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "The file /skins/night.bmp cannot be read as a picture."},
+        {"wrong size", makeSolidPicture(kSkinBitmapHeight, kSkinBitmapWidth, kNightColour),
+         "Bitmap is not correct size.\nDimensions must be 122 by 144."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As a run that used the skin left the file.
+        platform.pictures = {{kNight, skinBitmap(kNightColour)}};
+        StoredSettings settings;
+        settings.skin = kSkinCustom;
+        settings.skinPath = kNight;
+        store(settings);
+        startAgain()->game.Form_Unload();
+        const Bytes usedSkin = fileBytes(settingsPath());
+
+        platform.pictures.clear();
+        if (c.bitmap) platform.pictures.push_back({kNight, c.bitmap});
+        {
+            const auto run = startAgain();
+            ASSERT_EQ(run->platform.messages.size(), 1u);
+            EXPECT_EQ(run->platform.messages[0].text, c.message);
+            EXPECT_TRUE(run->game.Win98Skin.checked);
+            EXPECT_FALSE(run->game.Skins.checked);
+            EXPECT_EQ(run->game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
+            run->game.Form_Unload();
+        }
+        EXPECT_EQ(stored().skin, kSkinCustom);
+        EXPECT_EQ(stored().skinPath, kNight);
+        EXPECT_EQ(fileBytes(settingsPath()), usedSkin);
+
+        platform.pictures = {{kNight, skinBitmap(kNightColour)}};
+        const auto back = startAgain();
+        EXPECT_TRUE(back->platform.messages.empty());
+        EXPECT_TRUE(back->game.Skins.checked);
+        EXPECT_EQ(buttonColour(back->game), kNightColour);
+    }
+}
+
+// The kept custom skin lasts until the player picks a skin, Win 98 included,
+// though it is already checked; a dialog closed without Apply picks none.
+TEST_F(SettingsStartUpTest, PickingASkinReplacesTheKeptCustomSkin) {
+    struct Case {
+        const char* name;
+        std::function<void(frmQuarnel&, FakePlatform&)> pick;
+        std::int16_t skin;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"nothing", [](frmQuarnel&, FakePlatform&) {}, kSkinCustom, kNight},
+        {"dialog cancelled", [](frmQuarnel& g, FakePlatform& p) { useSkinDialog(g, p, kDay, Leave::Cancel); },
+         kSkinCustom, kNight},
+        {"Win 98", [](frmQuarnel& g, FakePlatform&) { g.Win98Skin_Click(); }, kSkinWin98, ""},
+        {"Win 95", [](frmQuarnel& g, FakePlatform&) { g.Win95Skin_Click(); }, kSkinWin95, ""},
+        {"black and white", [](frmQuarnel& g, FakePlatform&) { g.BlackWhite_Click(); }, kSkinBlackWhite, ""},
+        {"another custom skin", [](frmQuarnel& g, FakePlatform& p) { useSkinDialog(g, p, kDay, Leave::Apply); },
+         kSkinCustom, kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredSettings settings;
+        settings.skin = kSkinCustom;
+        settings.skinPath = kNight;
+        store(settings);
+        platform.pictures = {{kDay, skinBitmap(kDayColour)}};  // night.bmp is gone
+        {
+            const auto run = startAgain();
+            ASSERT_TRUE(run->game.Win98Skin.checked);
+            c.pick(run->game, run->platform);
+            run->game.Form_Unload();
+        }
+        EXPECT_EQ(stored().skin, c.skin);
+        EXPECT_EQ(stored().skinPath, c.path);
+    }
 }
 
 TEST_F(SettingsStartUpTest, ClosingLeavesTheEditorBeforeSaving) {

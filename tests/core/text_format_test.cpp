@@ -149,6 +149,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1e400", ".", std::nullopt}, ReadCase{"1 2", ".", std::nullopt}),
     [](const auto& info) { return caseName(info.param); });
 
+// Saturating, a number beyond a double's range reads as infinity or zero;
+// every other text reads as it does when refusing.
+TEST(ReadNumber, SaturatesOnlyWhatIsOutOfRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string nines(400, '9');
+    const struct {
+        std::string text;
+        std::optional<double> refused;
+        std::optional<double> saturated;
+    } cases[] = {
+        {"1e400", std::nullopt, inf},
+        {"-1e400", std::nullopt, -inf},
+        {nines, std::nullopt, inf},
+        {"0." + nines + "e309", std::nullopt, inf},
+        {"1e-400", std::nullopt, 0.0},
+        {"-1e-400", std::nullopt, -0.0},
+        {"123e-999999999999", std::nullopt, 0.0},
+        {"0.00001e309", 1e304, 1e304},
+        {"12.5", 12.5, 12.5},
+        {"abc", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(readNumber(c.text, ".", OutOfRange::Refuse), c.refused);
+        EXPECT_EQ(readNumber(c.text, ".", OutOfRange::Saturate), c.saturated);
+    }
+}
+
 TEST(ReadNumber, ReadsBackWhatFormatFixedWrites) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> values(-2000.0, 2000.0);

@@ -21,6 +21,7 @@
 #include "dialog_driver.h"
 #include "qt_suites.h"
 #include "running_game.h"
+#include "test_platform.h"
 #include "view/qt/custom_skin_dialog.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
@@ -48,22 +49,46 @@ QImage makeSkinImage() {
     return image;
 }
 
+// The Custom Skin dialog as the menu item opens it, once it is on screen.
+CustomSkinDialog* openSkinDialog(MainWindow& window, const frmQuarnel& game, const QtPlatform& platform) {
+    window.action(game.Skins)->trigger();
+    auto* dialog = qobject_cast<CustomSkinDialog*>(platform.window(WindowId::Skins));
+    if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
+    return dialog;
+}
+
+QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// One run of the program on a settings folder of the test's own, started as
+// main() starts it; closing the window saves the settings.
+struct Session {
+    testing::TestPlatform platform;
+    frmQuarnel game{platform};
+    MainWindow window{game, platform};
+
+    explicit Session(const QString& folder) : platform(folder.toStdString()) {
+        game.templates = loadBuiltInSkins();
+        window.onClose = [this] { game.Form_Unload(); };
+        window.run([this] { game.Form_Load(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    ~Session() { testing::closeGameWindows(platform); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    CustomSkinDialog* openDialog() { return openSkinDialog(window, game, platform); }
+    // The covered cell at the board's top left, as the window paints it.
+    QRgb coveredCell() { return grabbed(window.board()).pixel(12 + 8, 55 + 8); }
+};
+
 class CustomSkinTests : public testing::WindowTestCase {
     Q_OBJECT
 
 private:
     struct Running : testing::RunningGame {
-        CustomSkinDialog* openDialog() {
-            window.action(game.Skins)->trigger();
-            auto* dialog = qobject_cast<CustomSkinDialog*>(platform.window(WindowId::Skins));
-            if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
-            return dialog;
-        }
+        CustomSkinDialog* openDialog() { return openSkinDialog(window, game, platform); }
     };
-
-    static QImage grabbed(QWidget& widget) {
-        return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
 
 private slots:
     void appliedBitmapIsWhatTheWindowShows() {
@@ -94,7 +119,7 @@ private slots:
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(dialogs.shown().value(0).nameFilters, QStringList{"Skin Files (*.bmp)"});
         QCOMPARE(dialogs.shown().value(0).folder, QDir(QCoreApplication::applicationDirPath()).absolutePath());
-        QCOMPARE(QString::fromStdString(r.game.strSkinPath), path);
+        QVERIFY(r.game.strSkinPath.empty());  // chosen by Apply alone
 
         // The preview shows the bitmap's pictures, tooltips on their images,
         // and the painted frame around the miniature board.
@@ -119,6 +144,7 @@ private slots:
         QCOMPARE(tooltips.count("LED Background"), 4);
 
         QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(r.game.strSkinPath), path);
         QVERIFY(r.window.action(r.game.Skins)->isChecked());
         QVERIFY(!r.window.action(r.game.Win98Skin)->isChecked());
         for (const SkinSlotInfo& info : skinSlotTable()) {
@@ -175,6 +201,62 @@ private slots:
         dialog->close();
         QTRY_VERIFY(!open);
         QVERIFY(r.window.isEnabled());
+    }
+
+    // A bitmap loaded and then left by Cancel or by the close box changes
+    // nothing: the skin applied before is the one the next start shows.
+    void aCancelledSkinNeverReachesTheNextStart() {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.bmp");
+        const QString cancelled = folder.filePath("cancelled.bmp");
+        QVERIFY(makeSkinImage().save(kept, "BMP"));
+        const QRgb red = qRgb(200, 40, 40);
+        QImage redSkin(144, 122, QImage::Format_RGB32);
+        redSkin.fill(red);
+        QVERIFY(redSkin.save(cancelled, "BMP"));
+        const QRgb keptButton = rectangleColour(slotIndex(SkinSlot::Button));
+
+        {
+            Session first(folder.path());
+            CustomSkinDialog* dialog = first.openDialog();
+            QVERIFY(dialog);
+            testing::DialogDriver dialogs;
+            dialogs.fileDialog(kept);
+            QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
+            QVERIFY2(dialogs.finished(), dialogs.report());
+            QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+            QPointer<CustomSkinDialog> open(dialog);
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+            QTRY_VERIFY(!open);
+            QCOMPARE(first.coveredCell(), keptButton);
+            first.window.close();
+        }
+        {
+            Session second(folder.path());
+            QCOMPARE(second.coveredCell(), keptButton);
+            for (const bool closeBox : {false, true}) {
+                CustomSkinDialog* dialog = second.openDialog();
+                QVERIFY(dialog);
+                testing::DialogDriver dialogs;
+                dialogs.fileDialog(cancelled);
+                QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
+                QVERIFY2(dialogs.finished(), dialogs.report());
+                QCOMPARE(grabbed(*dialog).pixel(30, 75), red);  // the preview holds it
+                QPointer<CustomSkinDialog> open(dialog);
+                if (closeBox)
+                    dialog->close();
+                else
+                    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+                QTRY_VERIFY(!open);
+                QVERIFY(second.window.isEnabled());
+                QCOMPARE(QString::fromStdString(second.game.strSkinPath), kept);
+                QCOMPARE(second.coveredCell(), keptButton);
+            }
+            second.window.close();
+        }
+        Session third(folder.path());
+        QVERIFY(third.window.action(third.game.Skins)->isChecked());
+        QCOMPARE(third.coveredCell(), keptButton);
     }
 
     void storedSkinIsRestoredWithoutAnyDialog() {

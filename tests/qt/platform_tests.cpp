@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -210,6 +212,25 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(parent, &main);
         QVERIFY(enabled);
+    }
+
+    // Before the window manager has framed the window no decoration is
+    // counted, so the screen test at start-up never refuses a size that it
+    // accepts later with the real frame; the menu bar always counts.
+    void frameExtraOfAWindowNotYetShownIsNeverMoreThanOnceShown() {
+        QtPlatform platform;
+        QMainWindow window;
+        window.menuBar()->addMenu("&Game");
+        window.setCentralWidget(new QWidget);
+        platform.registerWindow(WindowId::Main, &window);
+        const ScreenSize before = platform.frameExtra(WindowId::Main);
+        QCOMPARE(before.width, 0);
+        QCOMPARE(before.height, window.menuBar()->sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const ScreenSize after = platform.frameExtra(WindowId::Main);
+        QVERIFY(before.width <= after.width);
+        QVERIFY(before.height <= after.height);
     }
 
     void windowRegistry() {

@@ -50,6 +50,20 @@ const std::initializer_list<const char*> kChordBoard = {
     "........",  //
 };
 
+// Two satisfied 1s once (1, 0) and (6, 0) are flagged: (0, 0) in the corner
+// and (5, 0) on the top edge. A chord on (5, 0) opens (4, 0), whose blank
+// region runs left to (2, 0); one on (0, 0) would open (0, 1) and (1, 1).
+const std::initializer_list<const char*> kTwoOnesBoard = {
+    ".*....*.",  //
+    "........",  //
+    "********",  //
+    "........",  //
+    "........",  //
+    "........",  //
+    "........",  //
+    "........",  //
+};
+
 // Shows every number from 1 to 8 once its cells are opened (8 at (1, 1), 7 at
 // (6, 1), 6 at (6, 2), 5 at (6, 3)), and a blank region from (0, 7).
 const std::initializer_list<const char*> kPictureBoard = {
@@ -356,6 +370,48 @@ private slots:
         QVERIFY(p.faceShows(p.game.bmpSmiley));
     }
 
+    // A two-button chord whose first button comes up last, then a quick click
+    // of its second button on the same spot: the window system reports that
+    // press as a double click of the second button, and it must act as that
+    // button, leaving no button down for later clicks.
+    void aQuickClickAfterAChordActsAsTheButtonClicked_data() {
+        QTest::addColumn<int>("first");  // pressed first, released last; the quick click is the other
+        QTest::newRow("left down, right down, right up, left up, quick right click") << int(Qt::LeftButton);
+        QTest::newRow("right down, left down, left up, right up, quick left click") << int(Qt::RightButton);
+    }
+    void aQuickClickAfterAChordActsAsTheButtonClicked() {
+        QFETCH(int, first);
+        const auto firstButton = static_cast<Qt::MouseButton>(first);
+        const Qt::MouseButton quick = firstButton == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
+        PlayWindow p;
+        p.deal(kChordBoard);
+        const QPoint spot = p.cellCentre(4, 6);
+
+        p.press(firstButton, spot);
+        p.press(quick, spot);
+        p.release(quick, spot);
+        p.release(firstButton, spot);
+        // Right first flagged the spot at its press; left first marked nothing.
+        QCOMPARE(bool(p.game.Flagged(4, 6)), firstButton == Qt::RightButton);
+        p.held |= quick;
+        QTest::mouseDClick(&p.board(), quick, {}, spot);
+        p.release(quick, spot);
+
+        // A quick right click flags the spot; a quick left one leaves its flag.
+        QVERIFY(p.game.Flagged(4, 6));
+        QVERIFY(p.cellShows(4, 6, p.game.bmpFlag));
+        QCOMPARE(p.revealedCells(), 0);
+        QVERIFY(!p.game.LeftDown && !p.game.RightDown && !p.game.MiddleDown);
+        QVERIFY(p.faceShows(p.game.bmpSmiley));
+
+        // Each button acts alone again: a right click flags, a left click uncovers.
+        p.flagCell(5, 6);
+        QVERIFY(p.cellShows(5, 6, p.game.bmpFlag));
+        p.clickCell(1, 1);
+        QVERIFY(p.cellShows(1, 1, p.game.bmpNum1));
+        QCOMPARE(p.revealedCells(), 1);
+    }
+
     // ---- The right button ------------------------------------------------
 
     void rightPressesCycleTheMarks_data() {
@@ -498,6 +554,43 @@ private slots:
         QVERIFY(p.cellShows(1, 2, p.game.bmpNum3));
         QCOMPARE(p.revealedCells(), 5);
         QCOMPARE(int(p.game.intMiddleClicks), 0);  // a release off the board is not counted
+        QVERIFY(!p.game.GameOver);
+        QVERIFY(p.faceShows(p.game.bmpSmiley));
+    }
+
+    // The left press writes 0 into the core's pointer cell and the first move
+    // leaves the board at once: the chord still belongs to (5, 0), the cell
+    // that took the press, five columns from the satisfied 1 at (0, 0).
+    void aChordJustAboveTheBoardActsOnTheCellThatTookThePress() {
+        PlayWindow p;
+        QVERIFY(!p.game.ClickUseful);
+        p.deal(kTwoOnesBoard);
+        p.clickCell(0, 0);
+        p.clickCell(5, 0);
+        p.flagCell(1, 0);
+        p.flagCell(6, 0);
+        QCOMPARE(p.revealedCells(), 2);
+        const QPoint edge = p.cellCentre(5, 0);
+        const QPoint above(edge.x(), 55 - 2);  // two pixels above the board
+        QCOMPARE(p.board().controlAt(above), BoardControlId{});
+
+        p.press(Qt::LeftButton, edge);
+        p.move(above);
+        p.press(Qt::RightButton, above);
+        p.release(Qt::RightButton, above);
+        p.release(Qt::LeftButton, above);
+
+        for (const auto& [column, row, picture] :
+             {std::tuple{4, 0, p.game.bmpNum0}, {4, 1, p.game.bmpNum3}, {5, 1, p.game.bmpNum4},
+              {6, 1, p.game.bmpNum4}, {3, 0, p.game.bmpNum0}, {2, 0, p.game.bmpNum1}}) {
+            QVERIFY(p.game.Revealed(column, row));
+            QVERIFY(p.cellShows(column, row, picture));
+        }
+        QVERIFY(!p.game.Revealed(0, 1));
+        QVERIFY(!p.game.Revealed(1, 1));
+        QVERIFY(p.cellShows(0, 1, p.game.bmpButton));
+        QVERIFY(p.cellShows(1, 1, p.game.bmpButton));
+        QCOMPARE(p.revealedCells(), 10);
         QVERIFY(!p.game.GameOver);
         QVERIFY(p.faceShows(p.game.bmpSmiley));
     }

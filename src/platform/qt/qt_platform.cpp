@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 
 #include "platform/qt/file_filter.h"
 #include "platform/qt/settings_folder.h"
@@ -180,13 +179,10 @@ ScreenSize QtPlatform::frameExtra(WindowId id) const {
     const QWidget* widget = window(id);
     if (!widget) return {};
     const QWidget* top = widget->window();
+    // A window not framed yet counts no decoration: the screen test made at
+    // start-up, before the window is shown, must never refuse a size that
+    // the same test accepts once the window manager has framed the window.
     QSize extra = top->frameGeometry().size() - top->geometry().size();
-    if (extra.isEmpty()) {
-        // Not framed yet: a title bar and thin borders all round.
-        const int border = 3;
-        const int titleBar = top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top);
-        extra = QSize(2 * border, titleBar + 2 * border);
-    }
     if (const auto* main = qobject_cast<const QMainWindow*>(top)) {
         if (const QWidget* menu = main->menuWidget(); menu && !menu->isHidden()) {
             extra.rheight() += menu->isVisible() ? menu->height() : menu->sizeHint().height();

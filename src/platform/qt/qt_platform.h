@@ -52,9 +52,9 @@ public:
     void focusWindow(WindowId window) override;
 
     ScreenSize screenSize() const override;
-    // The window manager's decoration as far as it is known (a window that
-    // has not been framed yet gets an estimate from the style), plus the
-    // menu and status bars of a main window, which lie outside the board.
+    // The window manager's decoration as far as it is known (none for a
+    // window that has not been framed yet), plus the menu and status bars of
+    // a main window, which lie outside the board.
     ScreenSize frameExtra(WindowId window) const override;
     std::string programFolder() const override;
     std::string settingsFolder() const override;

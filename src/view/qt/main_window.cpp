@@ -12,7 +12,8 @@
 namespace quarnel {
 
 MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // The board decides the window's size: no maximise button.
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(game),
       platform_(platform) {
@@ -143,7 +144,7 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
         case BoardMouseAction::Press: g.imgCell_MouseDown(index, b, s, x, y); break;
         case BoardMouseAction::Move: g.imgCell_MouseMove(index, b, s, x, y); break;
         case BoardMouseAction::Release: g.imgCell_MouseUp(index, b, s, x, y); break;
-        case BoardMouseAction::DoubleClick: g.imgCell_DblClick(index); break;
+        case BoardMouseAction::DoubleClick: g.imgCell_DblClick(index, b); break;
         }
         break;
     case BoardControlKind::Face:
@@ -151,7 +152,7 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
         case BoardMouseAction::Press: g.imgStart_MouseDown(b, s, x, y); break;
         case BoardMouseAction::Move: g.imgStart_MouseMove(b, s, x, y); break;
         case BoardMouseAction::Release: g.imgStart_MouseUp(b, s, x, y); break;
-        case BoardMouseAction::DoubleClick: g.imgStart_DblClick(); break;
+        case BoardMouseAction::DoubleClick: g.imgStart_DblClick(b); break;
         }
         break;
     case BoardControlKind::Counter:
@@ -159,7 +160,7 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
         switch (event.action) {
         case BoardMouseAction::Press: g.Counter_MouseDown(b, s, x, y); break;
         case BoardMouseAction::Release: g.Counter_MouseUp(b, s, x, y); break;
-        case BoardMouseAction::DoubleClick: g.Counter_DblClick(); break;
+        case BoardMouseAction::DoubleClick: g.Counter_DblClick(b); break;
         case BoardMouseAction::Move: break;
         }
         break;
@@ -168,7 +169,7 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
         case BoardMouseAction::Press: g.Form_MouseDown(b, s, x, y); break;
         case BoardMouseAction::Move: g.Form_MouseMove(b, s, x, y); break;
         case BoardMouseAction::Release: g.Form_MouseUp(b, s, x, y); break;
-        case BoardMouseAction::DoubleClick: g.Form_DblClick(); break;
+        case BoardMouseAction::DoubleClick: g.Form_DblClick(b); break;
         }
         break;
     case BoardControlKind::Marker:
