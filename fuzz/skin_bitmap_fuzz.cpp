@@ -1,7 +1,7 @@
-// Any bytes chosen as a custom skin bitmap: read by Qt's image reader as the
-// program reads a skin file, then loaded and applied through the Custom Skin
-// dialog. Either every slot holds its rectangle, or the "Skin Error" message
-// is shown and the skin is unchanged.
+// Any bytes chosen as a custom skin bitmap: decoded by Qt's image reader as
+// the program decodes a skin file's bytes, then loaded and applied through
+// the Custom Skin dialog. Either every slot holds its rectangle, or the
+// "Skin Error" message is shown and the skin is unchanged.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -20,13 +20,13 @@ namespace {
 
 const char kPath[] = "/fuzz/skin.bmp";
 
-// The platform's loader reads a file named *.bmp; the same reader over the
-// bytes, with the name's format as the first guess.
+// The platform's loader reads the file's bytes and has Qt decode them from
+// memory, the format told by the content alone; the same over the input.
 PictureRef readPicture(const std::uint8_t* data, std::size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&buffer);
     return toPicture(reader.read());
 }
 

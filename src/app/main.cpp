@@ -4,13 +4,17 @@
 
 #include "engine/board.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/quit_signals.h"
 #include "platform/qt/settings_folder.h"
+#include "storage/safe_file_write.h"
 #include "view/qt/desktop_integration.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 #include "view/qt/window_place.h"
 
 int main(int argc, char* argv[]) {
+    // A save past "ulimit -f" must fail with its message, not end the game.
+    quarnel::ignoreFileSizeSignal();
     quarnel::useWholeScreenScaleFactors();
     QApplication application(argc, argv);
     QApplication::setApplicationName("quarnel");
@@ -19,6 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(quarnel::programIcon());
 
     quarnel::QtPlatform platform;
+    platform.setUserSettingsFolder(quarnel::userSettingsFolder().toStdString());
     quarnel::frmQuarnel game(platform);
     game.templates = quarnel::loadBuiltInSkins();
     quarnel::MainWindow window(game, platform);
@@ -26,10 +31,23 @@ int main(int argc, char* argv[]) {
     // The window's place is the user's own, whichever copy of the program
     // runs, so it is kept in the user's folder, not beside the settings.
     const QString optionsFolder = quarnel::userSettingsFolder();
-    window.onClose = [&game, &window, &optionsFolder] {
+    bool unloaded = false;
+    window.onClose = [&game, &window, &optionsFolder, &unloaded] {
+        unloaded = true;
         quarnel::saveMainWindowPlace(window, optionsFolder);
         game.Form_Unload();
     };
+    // A logout, Ctrl+C or a closed terminal closes the game as its close box
+    // does; so does the end of the desktop session.
+    const auto quit = [&platform, &window] {
+        quarnel::closeGameForQuit(platform, window, [] { QCoreApplication::quit(); });
+    };
+    quarnel::QuitSignals quitSignals(quit);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, quit);
+    // Whatever else ends the event loop, the settings are still saved.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, [&window, &unloaded] {
+        if (!unloaded) window.onClose();
+    });
     // Placed before the load handler, which shows the window: the window
     // system then takes the place with the window's first appearance.
     quarnel::placeMainWindow(window, optionsFolder);

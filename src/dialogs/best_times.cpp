@@ -36,6 +36,9 @@ void frmBestTimes::cmdResetScores_Click() {
         return;
     main_.Time1 = main_.Time2 = main_.Time3 = kNoBestTime;
     main_.Name1 = main_.Name2 = main_.Name3 = kNoHolder;
+    // Written at once: the file's old records, merged in at the next save,
+    // would otherwise take their places again.
+    main_.SaveSettings();
     Form_Load();
 }
 

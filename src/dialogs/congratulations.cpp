@@ -9,6 +9,9 @@ namespace quarnel {
 
 namespace {
 
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+
 // The record of the checked preset level; none with "&Custom..." checked.
 struct LevelRecord {
     const char* message;
@@ -35,17 +38,36 @@ void frmCongratulations::Form_Load() {
     const LevelRecord level = checkedLevel(main_);
     if (!level.name) return;
     lblMessage = level.message;
-    txtName.text = *level.name;
+    // A holder's name read from a damaged file may hold what a name may not;
+    // the box shows only what OK would store.
+    txtName.text = storableName(*level.name);
     txtName.selStart = 0;
     txtName.selLength = static_cast<int>(characterCount(txtName.text));
 }
 
+int frmCongratulations::txtName_KeyPress(int keyAscii) {
+    if (keyAscii == kEnter || keyAscii == kBackspace) return keyAscii;
+    if (keyAscii > 0 && storableInName(static_cast<char32_t>(keyAscii))) return keyAscii;
+    main_.platform().beep();
+    return 0;
+}
+
+std::string frmCongratulations::txtName_Change(const std::string& text) {
+    std::string kept = storableName(text);
+    if (kept != text) main_.platform().beep();
+    return kept;
+}
+
 void frmCongratulations::cmdOK_Click() {
-    txtName.text = firstCharacters(txtName.text, kNameLength);
+    // The filters keep the box clean; this keeps the record clean whatever
+    // reached the box.
+    txtName.text = firstCharacters(storableName(txtName.text), kNameLength);
     const LevelRecord level = checkedLevel(main_);
     if (level.name) {
         *level.name = txtName.text;
         *level.time = main_.TimeTenths;
+        // A record lost to a crash or a kill before the close is lost for good.
+        main_.SaveSettings();
     }
     main_.platform().closeWindow(WindowId::Congratulations);
 }

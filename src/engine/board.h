@@ -11,6 +11,7 @@
 #include "engine/flag.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "storage/settings_session.h"
 #include "view/skin_slots.h"
 
 namespace quarnel {
@@ -197,6 +198,13 @@ public:
     // The close handler: leaves the editor, saves the settings and closes the
     // other windows.
     void Form_Unload();
+    // Writes the settings file now (a new record or a reset reaches it at
+    // once, not only at the close), keeping any better time another copy of
+    // the game stored there meanwhile; the best times here become those
+    // written.
+    void SaveSettings();
+    // Which settings file this run reads and writes, chosen at start-up.
+    SettingsSession SettingsFile;
 
     // ---- New game and mine placement -----------------------------------
     void Beginner_Click();

@@ -1,5 +1,5 @@
-// Start-up and closing of the main window: the only places that read and
-// write the settings file.
+// Start-up and closing of the main window, and the saves in between: the
+// only places that read and write the settings file.
 
 #include "engine/board.h"
 #include "storage/settings_file.h"
@@ -24,7 +24,7 @@ void frmQuarnel::Form_Load() {
     // lays a board out, so no height allowance is recorded here.
     platform_.hideWindow(WindowId::Main);
 
-    restoreSettings(*this, loadSettings(platform_));
+    restoreSettings(*this, loadSettings(platform_, SettingsFile));
 
     GameOver = false;
     PressedCell = -1;
@@ -38,8 +38,13 @@ void frmQuarnel::Form_Unload() {
     // The editor forces "Show Mines" on; leaving it first switches that
     // option off, so it is never saved as on for an editor that is gone.
     if (EditMode) Edit_Click();
-    saveSettings(platform_, captureSettings(*this));
+    SaveSettings();
     for (const WindowId window : kOtherWindows) platform_.closeWindow(window);
+}
+
+void frmQuarnel::SaveSettings() {
+    StoredSettings live = captureSettings(*this);
+    if (saveSettings(platform_, SettingsFile, live)) restoreBestTimes(*this, live);
 }
 
 }  // namespace quarnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/picture.h"
 #include "platform/random_source.h"
@@ -76,6 +77,18 @@ public:
     // the program's folder while it can be written, else the user's own
     // configuration folder for the program; empty when there is neither.
     virtual std::string settingsFolder() const = 0;
+    // The user's home folder, without a trailing separator.
+    virtual std::string homeFolder() const = 0;
+    // Whether `folder` is a folder in which the user can make files (the
+    // folder of an installed program usually is not).
+    virtual bool isWritableFolder(const std::string& folder) const = 0;
+    // The user's own configuration folder for the program, without a
+    // trailing separator; it need not exist yet. The settings go there when
+    // the folder above cannot take them (it turned read-only during the run,
+    // or holds a settings file that cannot be read). The front end sets it
+    // once at start; empty when there is no such folder.
+    const std::string& userSettingsFolder() const { return userSettingsFolder_; }
+    void setUserSettingsFolder(std::string folder) { userSettingsFolder_ = std::move(folder); }
 
     // Handle pending input and timer ticks from inside a long loop.
     virtual void pumpEvents() = 0;
@@ -88,6 +101,9 @@ public:
     virtual void openHelp(const std::string& path) = 0;
     // Load a picture from a bitmap (or other image) file; null when it cannot be read.
     virtual PictureRef loadPicture(const std::string& path) = 0;
+
+private:
+    std::string userSettingsFolder_;
 };
 
 }  // namespace quarnel

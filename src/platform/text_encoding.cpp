@@ -87,6 +87,26 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, at));
 }
 
+bool storableInName(char32_t character) {
+    constexpr char32_t kFirstPrintable = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    constexpr char32_t kFirstLatin1Printable = 0xA0;  // after the C1 controls
+    constexpr char32_t kLastLatin1 = 0xFF;
+    return (character >= kFirstPrintable && character < kDelete) ||
+           (character >= kFirstLatin1Printable && character <= kLastLatin1);
+}
+
+std::string storableName(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded character = decodeAt(text, at);
+        if (character.valid && storableInName(character.codePoint)) kept.append(text.substr(at, character.length));
+        at += character.length;
+    }
+    return kept;
+}
+
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size(); ++count) at += decodeAt(text, at).length;

@@ -30,4 +30,13 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 // The number of characters in a UTF-8 text, counted the same way.
 std::size_t characterCount(std::string_view text);
 
+// Whether a player's name may hold this character: one the settings file
+// keeps as it is (Latin-1) and that shows as a letter, digit, sign or space.
+// Control characters (tab, line breaks, DEL and the C1 block) are never part
+// of a name: a name with a line break shows only its first line.
+bool storableInName(char32_t character);
+// The text without the characters a name may not hold, malformed bytes
+// included; what is left keeps its order.
+std::string storableName(std::string_view text);
+
 }  // namespace quarnel

@@ -13,6 +13,8 @@
 #include "analysis/statistics.h"
 #include "engine/board.h"
 #include "storage/file_bytes.h"
+#include "storage/file_choice.h"
+#include "storage/safe_file_write.h"
 
 namespace quarnel {
 
@@ -190,7 +192,10 @@ std::uint8_t checkedLevel(const frmQuarnel& main) {
 }
 
 void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::uint8_t> bytes, bool marksCheated) {
-    const WriteOutcome outcome = writeFileBytes(path, bytes);
+    // The player's folder is never made here: the file dialog chose it.
+    ReplaceOptions options;
+    options.createFolder = false;
+    const WriteOutcome outcome = replaceFileSafely(path, bytes, options);
     if (!outcome.written) {
         main.platform().messageBox("The board could not be saved to " + path + ":\n" + outcome.reason + ".",
                                    MessageButtons::OK);
@@ -262,18 +267,21 @@ ReaderBoardData readerBoardOf(const frmQuarnel& main) {
 }
 
 void frmQuarnel::LoadBoard_Click() {
-    const FileChoice choice = platform_.fileDialog(FileDialogMode::Open, kLoadFilter, platform_.programFolder(), "");
+    const FileChoice choice = chooseFileToOpen(platform_, FileKind::Boards, kLoadFilter);
     if (choice.path.empty()) return;
     strBoardPath = choice.path;
     bytFileType = static_cast<std::uint8_t>(choice.filterIndex);
     if (bytFileType != kBoardFileType && bytFileType != kReaderBoardFileType) return;
-    // A file that cannot be opened reads as no bytes: too short for either format.
-    const std::vector<std::uint8_t> bytes = readFileBytes(strBoardPath, kBoardFileReadLimit);
-    loadBoardBytes(*this, bytFileType, bytes);
+    // A file that cannot be read (missing, not a regular file, too large)
+    // gives no bytes: too short for either format, so it gets its format's
+    // message.
+    const FileRead file = readFileSafely(strBoardPath, kBoardFileReadLimit);
+    loadBoardBytes(*this, bytFileType, file.bytes);
 }
 
 void frmQuarnel::SaveBoard_Click() {
-    const FileChoice choice = platform_.fileDialog(FileDialogMode::Save, kSaveFilter, platform_.programFolder(), "");
+    // The path has its extension and the player's leave to replace a file.
+    const FileChoice choice = chooseFileToSave(platform_, FileKind::Boards, kSaveFilter);
     if (choice.path.empty()) return;
     strSaveBoard = choice.path;
     bytFileType = static_cast<std::uint8_t>(choice.filterIndex);

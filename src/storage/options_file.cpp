@@ -47,6 +47,12 @@ void keep(std::vector<std::pair<std::string, std::string>>& unknown, std::string
         unknown.emplace_back(key, value);
 }
 
+// A value reads back as written only when the reader's trimming and line
+// splitting leave it alone.
+bool fitsOnALine(std::string_view value) {
+    return !value.empty() && value.find_first_of("\r\n") == std::string_view::npos && trimmed(value) == value;
+}
+
 void appendLine(std::vector<std::uint8_t>& bytes, std::string_view key, std::string_view value) {
     bytes.insert(bytes.end(), key.begin(), key.end());
     bytes.push_back('=');
@@ -80,6 +86,10 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes) {
             if (const auto parsed = coordinate(value)) x = parsed;
         } else if (key == kWindowYKey) {
             if (const auto parsed = coordinate(value)) y = parsed;
+        } else if (key == kBoardsFolderKey) {
+            if (!value.empty()) options.boardsFolder = std::string(value);
+        } else if (key == kSkinsFolderKey) {
+            if (!value.empty()) options.skinsFolder = std::string(value);
         } else {
             keep(options.unknown, key, value);
         }
@@ -94,6 +104,8 @@ std::vector<std::uint8_t> writeOptions(const StoredOptions& options) {
         appendLine(bytes, kWindowXKey, std::to_string(options.window->x));
         appendLine(bytes, kWindowYKey, std::to_string(options.window->y));
     }
+    if (fitsOnALine(options.boardsFolder)) appendLine(bytes, kBoardsFolderKey, options.boardsFolder);
+    if (fitsOnALine(options.skinsFolder)) appendLine(bytes, kSkinsFolderKey, options.skinsFolder);
     for (const auto& [key, value] : options.unknown) appendLine(bytes, key, value);
     return bytes;
 }

@@ -28,6 +28,10 @@ constexpr int kWindowCoordinateMax = 32767;
 
 constexpr const char* kWindowXKey = "window.x";
 constexpr const char* kWindowYKey = "window.y";
+// The folders the file dialogs last showed: one for board files, one for
+// skin bitmaps.
+constexpr const char* kBoardsFolderKey = "folder.boards";
+constexpr const char* kSkinsFolderKey = "folder.skins";
 
 // The top-left corner of the main window's outer frame, in device-independent
 // pixels of the desktop.
@@ -43,6 +47,11 @@ struct WindowPosition {
 // rewriting the file does not wipe a later version's options.
 struct StoredOptions {
     std::optional<WindowPosition> window;  // none until both coordinates are valid
+    // Empty when none is stored. A folder whose name cannot stand on a line
+    // of its own as it is (a line break, blanks at either end) is not
+    // written.
+    std::string boardsFolder;
+    std::string skinsFolder;
     std::vector<std::pair<std::string, std::string>> unknown;
 
     friend bool operator==(const StoredOptions&, const StoredOptions&) = default;

@@ -109,6 +109,10 @@ void restoreSettings(frmQuarnel& main, const StoredSettings& settings) {
     restoreSkin(main, settings);
     restoreBoardSize(main, settings);
     restoreOptions(main, settings);
+    restoreBestTimes(main, settings);
+}
+
+void restoreBestTimes(frmQuarnel& main, const StoredSettings& settings) {
     main.Time1 = settings.time1;
     main.Time2 = settings.time2;
     main.Time3 = settings.time3;

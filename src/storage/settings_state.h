@@ -21,4 +21,7 @@ StoredSettings captureSettings(const frmQuarnel& main);
 // have been through validateSettings.
 void restoreSettings(frmQuarnel& main, const StoredSettings& settings);
 
+// Only the best times and their holders.
+void restoreBestTimes(frmQuarnel& main, const StoredSettings& settings);
+
 }  // namespace quarnel

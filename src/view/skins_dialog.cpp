@@ -1,6 +1,8 @@
 #include "view/skins_dialog.h"
 
 #include "engine/board.h"
+#include "storage/file_choice.h"
+#include "storage/skin_copy.h"
 
 namespace quarnel {
 
@@ -189,7 +191,7 @@ void frmSkins::cmdLoad_Click() {
     Platform& platform = main_.platform();
     std::string path;
     if (mainWindowVisible_)
-        path = platform.fileDialog(FileDialogMode::Open, kSkinFilter, platform.programFolder(), "").path;
+        path = chooseFileToOpen(platform, FileKind::Skins, kSkinFilter).path;
     else
         path = main_.strSkinPath;
     if (path.empty()) return;
@@ -224,7 +226,8 @@ void frmSkins::cmdApply_Click() {
         main_.slot(static_cast<SkinSlot>(i)) = slotImages_[i].image.picture;
     main_.RefreshSkin();
     SkinLoaded = false;
-    main_.strSkinPath = strLoadedSkin;
+    // A path the settings file cannot hold names a copy beside the file.
+    main_.strSkinPath = storableSkinPath(strLoadedSkin, main_.SettingsFile.folder());
     main_.CustomSkinKept = false;
     main_.imgA.visible = false;
 }

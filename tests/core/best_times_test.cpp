@@ -165,6 +165,50 @@ TEST_F(BestTimesTest, WithoutAPresetLevelNothingIsAskedOrStored) {
     EXPECT_EQ(game.Name1, "abc");
 }
 
+// The name box takes only what the settings file keeps: a character it
+// cannot hold beeps and is swallowed, as in the other key filters, and a
+// pasted text loses the same characters, so the box shows what is stored.
+TEST_F(BestTimesTest, TheNameBoxTakesOnlyWhatTheFileKeeps) {
+    game.Beginner.checked = true;
+    frmCongratulations dialog(game);
+    const struct {
+        const char* name;
+        int typed;
+        bool kept;
+    } keys[] = {
+        {"letter", 'a', true},       {"accented letter", 0xE9, true}, {"Enter", 13, true},
+        {"Backspace", 8, true},      {"Cyrillic", 0x0416, false},     {"CJK", 0x4E2D, false},
+        {"emoji", 0x1F600, false},   {"tab", 9, false},               {"DEL", 127, false},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        platform.beeps = 0;
+        EXPECT_EQ(dialog.txtName_KeyPress(key.typed), key.kept ? key.typed : 0);
+        EXPECT_EQ(platform.beeps, key.kept ? 0 : 1);
+    }
+
+    platform.beeps = 0;
+    EXPECT_EQ(dialog.txtName_Change("Ann\tBob\nX"), "AnnBobX");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(dialog.txtName_Change("Zoë"), "Zoë");
+    EXPECT_EQ(platform.beeps, 1) << "a clean text does not beep";
+}
+
+// Whatever reached the box, and whatever a damaged file gave the holder,
+// the record holds no control character and nothing the file cannot keep.
+TEST_F(BestTimesTest, AStoredNameHoldsNoControlCharacter) {
+    game.Beginner.checked = true;
+    game.Name1 = "Old\xC2\x85line\tbreak";  // a C1 control, as the file gives byte 0x85
+    game.TimeTenths = 42;
+    frmCongratulations dialog(game);
+    EXPECT_EQ(dialog.txtName.text, "Oldlinebreak");
+    EXPECT_EQ(dialog.txtName.selLength, 12);
+
+    dialog.txtName.text = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD Ann\n" + std::string(40, 'x');
+    dialog.cmdOK_Click();
+    EXPECT_EQ(game.Name1, " Ann" + std::string(27, 'x'));
+}
+
 // Closed by the close box, the dialog stores nothing but still shows "Best
 // Times"; the main window stays disabled for it.
 TEST_F(BestTimesTest, ClosingTheNewRecordDialogShowsBestTimes) {

@@ -13,7 +13,9 @@
 
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
+#include "fake/named_pipe.h"
 #include "storage/board_file.h"
+#include "view/skins_dialog.h"
 
 namespace quarnel::testing {
 namespace {
@@ -231,6 +233,9 @@ TEST_F(BoardFilesTest, EveryBoardLaidToTheEditorsLimitLoadsBackInBothFormats) {
             game.Edit_Click();
             platform.messages.clear();
             const std::vector<CellPos> laid = mineList();
+            // New files each time: replacing the last size's would ask first.
+            std::filesystem::remove(path("board.qbf"));
+            std::filesystem::remove(path("game.qrb"));
             save("board.qbf", 1);
 
             // Win the edited board, every safe cell uncovered, and keep the
@@ -564,11 +569,49 @@ TEST_F(BoardFilesTest, FileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_FALSE(game.Cheated);
     EXPECT_TRUE(game.strSaveBoard.empty());
 
+    // A folder of the name is not offered for replacing: the write refuses it.
     platform.messages.clear();
     reveal(3, 0);
-    std::filesystem::create_directory(path("folder"));
+    std::filesystem::create_directory(path("folder.qrb"));
     save("folder", 2);
-    expectOnlyMessage("The board could not be saved to " + path("folder") + ":\nIs a directory.");
+    expectOnlyMessage("The board could not be saved to " + path("folder.qrb") + ":\nIs a directory.");
+}
+
+// A pipe, a device or a folder chosen as a board file gets its format's
+// message at once; an ordinary read of a pipe waits for a writer for ever,
+// and one of /dev/zero never ends.
+TEST_F(BoardFilesTest, SpecialFileLoadsAsNoBoardWithoutWaiting) {
+    const NamedPipe pipe(path("pipe.qbf"));
+    ASSERT_TRUE(pipe.made());
+    std::filesystem::create_directory(path("folder.qbf"));
+    for (const std::string& chosen : {pipe.path(), std::string("/dev/zero"), path("folder.qbf")}) {
+        for (const int filter : {1, 2}) {
+            SCOPED_TRACE(chosen + " with filter " + std::to_string(filter));
+            platform.messages.clear();
+            game.Beginner_Click();
+            platform.fileChoices.push_back({chosen, filter});
+            EXPECT_TRUE(pipe.returnsWithin([&] { game.LoadBoard_Click(); }));
+            expectOnlyMessage(filter == 1 ? kNotBoard : kNotReader);
+            expectSize(8, 8, 10);
+            EXPECT_TRUE(ready());
+            EXPECT_FALSE(game.LoadBoard.checked);
+        }
+    }
+}
+
+// Saving onto a pipe neither waits for a reader nor puts a file in its place.
+TEST_F(BoardFilesTest, SavingOntoAPipeIsRefusedWithTheReason) {
+    const NamedPipe pipe(path("pipe.qbf"));
+    ASSERT_TRUE(pipe.made());
+    dealMines(8, 8, {{3, 0}});
+    platform.fileChoices.push_back({pipe.path(), 1});
+    EXPECT_TRUE(pipe.returnsWithin([&] { game.SaveBoard_Click(); }));
+    // Any question about replacing what is there comes first.
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().text,
+              "The board could not be saved to " + pipe.path() + ":\nIs a named pipe, not a file.");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe.path()));
+    EXPECT_FALSE(game.Cheated);
 }
 
 TEST_F(BoardFilesTest, ExtensionDoesNotDecideTheFormat) {
@@ -579,6 +622,142 @@ TEST_F(BoardFilesTest, ExtensionDoesNotDecideTheFormat) {
     load("plain.qrb", 1);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(mineList(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
+}
+
+// ---- The file dialogs ---------------------------------------------------------------
+
+const Bytes kExampleGameBoard = {0x03, 0x02, 0x00, 0x01, 0x02, 0x00};
+
+// The chosen filter gives a typed name its extension when it has none, and
+// always decides the format: the file is written under the name the Load
+// dialog's filter lists, and loads back.
+TEST_F(BoardFilesTest, SavedNameGetsTheFiltersExtensionAndTheFiltersFormat) {
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+    } cases[] = {
+        {"plain", 1, "plain.qbf"},
+        {"plain", 2, "plain.qrb"},
+        {"ends.", 1, "ends.qbf"},
+        {".hidden", 2, ".hidden.qrb"},
+        {"typed.qrb", 1, "typed.qrb"},
+        {"typed.qbf", 2, "typed.qbf"},
+        {"backup.bak", 1, "backup.bak"},
+        {"my.boards/inner", 1, "my.boards/inner.qbf"},  // a dot in a folder is not the name's
+    };
+    std::filesystem::create_directory(path("my.boards"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        winExampleGame();
+        platform.messages.clear();
+        save(c.typed, c.filter);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(exists(c.typed), std::string(c.typed) == c.written);
+        EXPECT_EQ(readFile(c.written), c.filter == 1 ? kExampleGameBoard : kExampleReader);
+
+        load(c.written, c.filter);
+        EXPECT_TRUE(platform.messages.empty());
+        expectSize(3, 2, 1);
+        EXPECT_EQ(mineList(), (std::vector<CellPos>{{2, 0}}));
+    }
+}
+
+TEST_F(BoardFilesTest, AFileAlreadyThereIsReplacedOnlyWhenThePlayerAgrees) {
+    const Bytes old = {0xAA, 0xBB};
+    const std::string question = "The file " + path("old.qbf") + " already exists.\nDo you want to replace it?";
+    dealMines(8, 8, {{3, 0}, {7, 5}});
+
+    // The question is about the name with its extension, the one written.
+    writeFile("old.qbf", old);
+    platform.answers = {MessageAnswer::Cancel};
+    platform.fileChoices = {{path("old"), 1}, {path("new"), 1}};
+    game.SaveBoard_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, question);
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OKCancel);
+    EXPECT_EQ(platform.messages[0].title, "Notice");
+    // Cancel goes back to the dialog, on the name that was there, for
+    // another one.
+    ASSERT_EQ(platform.fileRequests.size(), 2u);
+    EXPECT_EQ(platform.fileRequests[1].mode, FileDialogMode::Save);
+    EXPECT_EQ(platform.fileRequests[1].initialFolder, platform.folder);
+    EXPECT_EQ(platform.fileRequests[1].initialName, "old.qbf");
+    EXPECT_EQ(readFile("old.qbf"), old);
+    EXPECT_EQ(readFile("new.qbf"), kExampleBoard);
+
+    // Declined and then the dialog cancelled: nothing written, no cheat.
+    game.Cheated = false;
+    platform.messages.clear();
+    platform.answers = {MessageAnswer::Cancel};
+    platform.fileChoices = {{path("old.qbf"), 1}};
+    game.SaveBoard_Click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(readFile("old.qbf"), old);
+    EXPECT_FALSE(game.Cheated);
+
+    // OK replaces it.
+    platform.messages.clear();
+    platform.answers = {MessageAnswer::OK};
+    save("old", 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, question);
+    EXPECT_EQ(readFile("old.qbf"), kExampleBoard);
+    EXPECT_TRUE(game.Cheated);
+}
+
+// Before any file has been chosen, a dialog starts where a save can
+// succeed: the program's folder only when the player may write there.
+TEST_F(BoardFilesTest, DialogsStartInTheProgramsFolderOnlyWhenItCanBeWritten) {
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable program folder" : "read-only program folder");
+        platform.readOnlyFolders.clear();
+        if (!writable) platform.readOnlyFolders.push_back(platform.folder);
+        platform.fileRequests.clear();
+        game.LoadBoard_Click();
+        game.SaveBoard_Click();
+        frmSkins(game, true).cmdLoad_Click();
+        ASSERT_EQ(platform.fileRequests.size(), 3u);
+        for (const auto& request : platform.fileRequests)
+            EXPECT_EQ(request.initialFolder, writable ? platform.folder : platform.home);
+    }
+}
+
+// The folder of the last board file chosen, to load or to save, is where
+// the next board dialog starts, also after a restart; the skin dialog keeps
+// a folder of its own.
+TEST_F(BoardFilesTest, TheLastBoardFolderComesBackAfterARestart) {
+    const std::string user = path("user");
+    std::filesystem::create_directories(path("saved"));
+    std::filesystem::create_directories(path("loaded"));
+    platform.readOnlyFolders = {platform.folder};
+    platform.setUserSettingsFolder(user);
+    dealMines(8, 8, {{3, 0}, {7, 5}});
+    save("saved/first", 1);
+    ASSERT_TRUE(exists("saved/first.qbf"));
+
+    const auto startsOfARestartedGame = [&] {
+        FakePlatform next;
+        next.folder = platform.folder;
+        next.readOnlyFolders = {platform.folder};
+        next.setUserSettingsFolder(user);
+        frmQuarnel restarted(next);
+        restarted.LoadBoard_Click();
+        restarted.SaveBoard_Click();
+        frmSkins(restarted, true).cmdLoad_Click();
+        std::vector<std::string> folders;
+        for (const auto& request : next.fileRequests) folders.push_back(request.initialFolder);
+        return folders;
+    };
+    EXPECT_EQ(startsOfARestartedGame(), (std::vector<std::string>{path("saved"), path("saved"), platform.home}));
+
+    std::filesystem::copy_file(path("saved/first.qbf"), path("loaded/board.qbf"));
+    load("loaded/board.qbf", 1);
+    EXPECT_EQ(startsOfARestartedGame(), (std::vector<std::string>{path("loaded"), path("loaded"), platform.home}));
+
+    // A folder since removed is passed over.
+    std::filesystem::remove_all(path("loaded"));
+    EXPECT_EQ(startsOfARestartedGame(), (std::vector<std::string>{platform.home, platform.home, platform.home}));
 }
 
 }  // namespace

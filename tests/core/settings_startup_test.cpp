@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
 #include "core/temp_folder.h"
 #include "dialogs/congratulations.h"
+#include "fake/child_process.h"
 #include "storage/settings_file.h"
 #include "storage/settings_format.h"
 #include "storage/settings_state.h"
@@ -559,7 +566,8 @@ TEST_F(SettingsStartUpTest, AWriteThatFailsPartWayKeepsThePreviousFile) {
     StoredSettings next = previous;
     next.time1 = 66;
 
-    saveSettings(platform, next, [](std::FILE* file, std::span<const std::uint8_t> bytes) {
+    SettingsSession session;
+    saveSettings(platform, session, next, [](std::FILE* file, std::span<const std::uint8_t> bytes) {
         std::fwrite(bytes.data(), 1, 1000, file);  // then the disk is full
         return false;
     });
@@ -569,13 +577,288 @@ TEST_F(SettingsStartUpTest, AWriteThatFailsPartWayKeepsThePreviousFile) {
     EXPECT_EQ(readSettings(fileBytes(settingsPath())).time1, 77);
 }
 
-TEST_F(SettingsStartUpTest, NoFolderForTheSettings) {
-    platform.settingsDir.clear();
+// Told before the play, not after it, and only once.
+TEST_F(SettingsStartUpTest, AFolderThatCannotBeUsedIsReportedAtStartUp) {
+    putFileBytes(folder.file("a-file"), Bytes(3, 0));
+    const struct {
+        const char* name;
+        std::string settingsDir;
+        std::string message;
+    } cases[] = {
+        {"no folder", "",
+         "Your options and best times cannot be saved: there is no folder in which they can be kept."},
+        {"under a file", folder.file("a-file/quarnel"),
+         "The folder " + folder.file("a-file/quarnel") +
+             " could not be created: Not a directory. Your options and best times will not be saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform run;
+        run.settingsDir = c.settingsDir;
+        frmQuarnel next(run);
+        next.templates = game.templates;
+        next.Form_Load();
+        EXPECT_TRUE(next.Beginner.checked);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].text, c.message);
+        next.Time1 = 55;  // a record's save, then the close: nothing more to say
+        next.SaveSettings();
+        next.Form_Unload();
+        EXPECT_EQ(run.messages.size(), 1u);
+    }
+}
+
+TEST_F(SettingsStartUpTest, ARecordIsInTheFileAsSoonAsItIsStored) {
     game.Form_Load();
-    EXPECT_TRUE(game.Beginner.checked);
+    winBeginnerIn(87);
+    {
+        frmCongratulations record(game);
+        record.txtName.text = "Quick";
+        record.cmdOK_Click();
+    }
+    // No close: a kill now loses nothing.
+    EXPECT_EQ(stored().time1, 87);
+    EXPECT_EQ(stored().name1, "Quick");
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A bitmap whose path the record cannot hold (too long, letters Latin-1
+// lacks) is copied beside the settings file, and the copy is stored.
+TEST_F(SettingsStartUpTest, ASkinPathTooLongOrForeignIsStoredAsACopy) {
+    const std::string deep = folder.file(std::string(60, 'd') + "/" + std::string(60, 'e')) + "/night.bmp";
+    const std::string cyrillic = folder.file("Обои") + "/ночь.bmp";
+    const Bytes bitmap = {'B', 'M', 1, 2, 3, 4, 5};
+    for (const std::string& path : {deep, cyrillic}) {
+        SCOPED_TRACE(path);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        putFileBytes(path, bitmap);
+        platform.pictures = {{path, skinBitmap(kNightColour)}};
+        store(StoredSettings{});
+        {
+            const auto run = startAgain();
+            useSkinDialog(run->game, run->platform, path, Leave::Apply);
+            run->game.Form_Unload();
+        }
+        const std::string copy = stored().skinPath;
+        EXPECT_EQ(stored().skin, kSkinCustom);
+        EXPECT_EQ(std::filesystem::path(copy).parent_path(), folder.path());
+        EXPECT_TRUE(copy.find("/skin-") != std::string::npos) << copy;
+        EXPECT_EQ(fileBytes(copy), bitmap);
+
+        platform.pictures = {{copy, skinBitmap(kNightColour)}};
+        const auto next = startAgain();
+        EXPECT_TRUE(next->game.Skins.checked);
+        EXPECT_EQ(buttonColour(next->game), kNightColour);
+    }
+}
+
+// The two folders of an installed game: the program's (settings there while
+// it can be written) and the user's own.
+class SettingsFoldersTest : public SettingsStartUpTest {
+protected:
+    SettingsFoldersTest() {
+        std::filesystem::create_directories(program);
+        platform.folder = program;
+        platform.settingsDir = program;
+        platform.setUserSettingsFolder(user);
+    }
+    static StoredSettings withRecord(std::int16_t tenths, const char* holder) {
+        StoredSettings settings;
+        settings.time1 = tenths;
+        settings.name1 = holder;
+        return settings;
+    }
+    static void putSettings(const std::string& path, const StoredSettings& settings, int secondsAgo) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        putFileBytes(path, writeSettings(settings));
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::seconds(secondsAgo));
+    }
+    static StoredSettings storedIn(const std::string& path) { return readSettings(fileBytes(path)); }
+    std::unique_ptr<Run> startIn(const std::string& settingsDir) const {
+        auto run = std::make_unique<Run>();
+        run->platform.folder = program;
+        run->platform.settingsDir = settingsDir;
+        run->platform.setUserSettingsFolder(user);
+        run->game.templates = game.templates;
+        run->game.Form_Load();
+        return run;
+    }
+
+    const std::string program = folder.file("program");
+    const std::string user = folder.file("user");
+    const std::string programFile = program + "/quarnel.cfg";
+    const std::string userFile = user + "/quarnel.cfg";
+};
+
+// Which file start-up reads when the program's folder can be written (the
+// settings live there) and when it cannot (they live in the user's). The
+// program folder's file has the Beginner record 10.0 s, the user's the
+// Intermediate one 20.0 s, and each has an option of its own.
+TEST_F(SettingsFoldersTest, StartUpReadsTheNewerFileAndWritesWhereTheSettingsLive) {
+    struct Case {
+        const char* name;
+        bool programWritable;
+        int programAge, userAge;  // seconds; -1 no file
+        bool readsUser;
+        // The records written: those read, and those the written file held
+        // when it was not the one read (the better of the two, level by level).
+        std::int16_t time1, time2;
+    };
+    const Case cases[] = {
+        {"writable, only its own file", true, 50, -1, false, 100, kNoBestTime},
+        {"writable, the user's file newer", true, 50, 10, true, 100, 200},
+        {"writable, its own file newer", true, 10, 50, false, 100, kNoBestTime},
+        {"read-only, first run in the user folder", false, 50, -1, false, 100, kNoBestTime},
+        {"read-only, the user's file newer", false, 50, 10, true, kNoBestTime, 200},
+        {"read-only, its file newer", false, 10, 50, false, 100, 200},
+    };
+    StoredSettings programSettings = withRecord(100, "Program");
+    programSettings.marks = -1;
+    StoredSettings userSettings;
+    userSettings.time2 = 200;
+    userSettings.name2 = "User";
+    userSettings.zeros = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(programFile);
+        std::filesystem::remove(userFile);
+        if (c.programAge >= 0) putSettings(programFile, programSettings, c.programAge);
+        if (c.userAge >= 0) putSettings(userFile, userSettings, c.userAge);
+        const Bytes programBefore = fileBytes(programFile);
+
+        const auto run = startIn(c.programWritable ? program : user);
+        EXPECT_EQ(run->game.Marks.checked, !c.readsUser);
+        EXPECT_EQ(run->game.Zeros.checked, c.readsUser);
+        EXPECT_TRUE(run->platform.messages.empty());
+        run->game.Expert_Click();
+        run->game.Form_Unload();
+
+        const StoredSettings written = storedIn(c.programWritable ? programFile : userFile);
+        EXPECT_EQ(written.width, 30);
+        EXPECT_EQ(written.zeros != 0, c.readsUser);
+        EXPECT_EQ(written.time1, c.time1);
+        EXPECT_EQ(written.time2, c.time2);
+        if (!c.programWritable) {
+            EXPECT_EQ(fileBytes(programFile), programBefore) << "never written";
+        }
+    }
+}
+
+// The save follows the platform to the user's folder and says where; the
+// next start, with the program folder writable again, reads that newer file.
+TEST_F(SettingsFoldersTest, AProgramFolderThatTurnsReadOnlySendsTheSaveToTheUserFolder) {
+    putSettings(programFile, withRecord(100, "Old"), 60);
+    const Bytes before = fileBytes(programFile);
+    game.Form_Load();
+    game.Expert_Click();
+    platform.settingsDir = user;  // chmod a-w on the program folder
     game.Form_Unload();
+
+    EXPECT_EQ(fileBytes(programFile), before);
+    EXPECT_EQ(storedIn(userFile).width, 30);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "The folder " + program +
+                                             " can no longer be written, so your options and best times are "
+                                             "saved in " +
+                                             userFile + " instead.");
+
+    const auto next = startIn(program);
+    EXPECT_TRUE(next->game.Expert.checked);
+    EXPECT_TRUE(next->platform.messages.empty());
+}
+
+// A write that fails where the settings live goes to the user's folder, and
+// so does every later one.
+TEST_F(SettingsFoldersTest, AFailedWriteGoesToTheUserFolderAndSaysWhere) {
+    putSettings(programFile, withRecord(100, "Old"), 60);
+    const Bytes before = fileBytes(programFile);
+    game.Form_Load();
+    StoredSettings live = captureSettings(game);
+    live.time2 = 44;
+    int writes = 0;
+    const auto fullDisk = [&writes](std::FILE* file, std::span<const std::uint8_t> bytes) {
+        if (++writes > 1) return writeAllBytes(file, bytes);
+        errno = ENOSPC;
+        return false;
+    };
+
+    EXPECT_TRUE(saveSettings(platform, game.SettingsFile, live, fullDisk));
+
+    EXPECT_EQ(fileBytes(programFile), before);
+    EXPECT_EQ(storedIn(userFile).time2, 44);
+    EXPECT_EQ(storedIn(userFile).time1, 100) << "the records read go along";
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Your options and best times could not be saved in " + programFile +
+                                             ": No space left on device. They are saved in " + userFile +
+                                             " instead.");
+    game.Expert_Click();
+    game.Form_Unload();
+    EXPECT_EQ(storedIn(userFile).width, 30);
+    EXPECT_EQ(fileBytes(programFile), before);
     EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// The file is left exactly as it was, the player is told at start-up where
+// the settings go instead, and they go there.
+TEST_F(SettingsFoldersTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        ChildUser as;
+        std::function<void()> make;  // puts the unreadable thing at programFile
+        const char* reason;
+    };
+    const Bytes record = writeSettings(withRecord(42, "Kept"));
+    const Case cases[] = {
+        {"no read permission, as an ordinary user", ChildUser::Ordinary,
+         [&] {
+             putFileBytes(programFile, record);
+             std::filesystem::permissions(programFile, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+        {"a folder", ChildUser::Same, [&] { std::filesystem::create_directory(programFile); }, "Is a directory"},
+        {"a named pipe", ChildUser::Same, [&] { ASSERT_EQ(::mkfifo(programFile.c_str(), 0666), 0); }, "pipe"},
+    };
+    // The child may be an ordinary user: it must be able to make the user folder.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(program, std::filesystem::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(programFile);
+        std::filesystem::remove_all(user);
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(programFile.c_str(), &before), 0);
+
+        const ChildResult child = runInChild(
+            [&]() -> std::string {
+                const auto run = startIn(program);
+                const auto& messages = run->platform.messages;
+                if (messages.size() != 1) return "messages at start-up: " + std::to_string(messages.size());
+                const std::string text = messages[0].text;
+                run->game.Marks_Click();
+                run->game.Form_Unload();
+                if (messages.size() != 1) return "a message at the close: " + messages.back().text;
+                return "told: " + text;
+            },
+            c.as);
+        if (child.skipped) GTEST_SKIP() << "cannot run as an ordinary user here";
+        ASSERT_TRUE(child.exited) << describe(child);
+        const std::string told = child.report;
+        EXPECT_EQ(told.rfind("told: The settings file " + programFile + " cannot be read: ", 0), 0u) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_NE(told.find("kept in " + userFile + " instead."), std::string::npos) << told;
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(programFile.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        if (S_ISREG(before.st_mode)) {
+            EXPECT_EQ(fileBytes(programFile), record);
+        }
+        EXPECT_NE(storedIn(userFile).marks, 0) << "the settings went to the user's folder";
+        std::filesystem::permissions(programFile, std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

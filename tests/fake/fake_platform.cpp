@@ -1,5 +1,7 @@
 #include "fake/fake_platform.h"
 
+#include <algorithm>
+
 namespace quarnel::testing {
 
 MessageAnswer FakePlatform::messageBox(const std::string& text, MessageButtons buttons,
@@ -22,6 +24,10 @@ void FakePlatform::setWindowEnabled(WindowId window, bool enabled) {
 void FakePlatform::pumpEvents() {
     ++pumps;
     if (onPump) onPump();
+}
+
+bool FakePlatform::isWritableFolder(const std::string& folder) const {
+    return !folder.empty() && std::find(readOnlyFolders.begin(), readOnlyFolders.end(), folder) == readOnlyFolders.end();
 }
 
 FileChoice FakePlatform::fileDialog(FileDialogMode mode, const std::string& filter,

@@ -40,6 +40,8 @@ public:
     ScreenSize frameExtra(WindowId) const override { return frame; }
     std::string programFolder() const override { return folder; }
     std::string settingsFolder() const override { return settingsDir; }
+    std::string homeFolder() const override { return home; }
+    bool isWritableFolder(const std::string& folder) const override;
     void pumpEvents() override;
 
     FileChoice fileDialog(FileDialogMode mode, const std::string& filter,
@@ -68,6 +70,9 @@ public:
     // Empty: there is no folder for the settings; start-up reads none, and
     // closing tells the user that they could not be saved.
     std::string settingsDir;
+    std::string home = "/home/player";
+    // Folders the user cannot write to; any other folder counts as writable.
+    std::vector<std::string> readOnlyFolders;
     int pumps = 0;
     // Runs at each pump: lets a test act "while" a long loop runs.
     std::function<void()> onPump;

@@ -2,6 +2,12 @@
 // file across a quit and a new start, with the program's own close hook.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -19,20 +27,30 @@
 #include "engine/board.h"
 #include "dialog_driver.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/quit_signals.h"
 #include "platform/qt/settings_folder.h"
 #include "qt_suites.h"
+#include "storage/settings_format.h"
 #include "running_game.h"
 #include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+#include "view/skins_dialog.h"
 #include "window_test_case.h"
 
 namespace quarnel {
 namespace {
 
+// The test platform, counting the beeps of the key and paste filters.
+struct CountingPlatform : testing::TestPlatform {
+    using TestPlatform::TestPlatform;
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
 // The program as main() starts it: the window's close runs the close handler.
 struct Session {
-    testing::TestPlatform platform;
+    CountingPlatform platform;
     frmQuarnel game{platform};
     MainWindow window{game, platform};
 
@@ -76,6 +94,13 @@ struct Session {
         return qobject_cast<BestTimesDialog*>(platform.window(WindowId::BestTimes));
     }
 };
+
+// Types each character of `text` as a key of its own, as a keyboard layout
+// that has it would (QTest::keyClicks takes only ASCII).
+void typeCharacters(QWidget* widget, const QString& text) {
+    for (const char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+}
 
 QStringList labelsOf(BestTimesDialog* dialog) {
     QStringList texts;
@@ -142,6 +167,71 @@ private slots:
         best->okButton()->click();
         QVERIFY(s.window.isEnabled());
         QTRY_VERIFY(!best);
+    }
+
+    // Typed key by key, a character the settings file cannot hold beeps and
+    // never reaches the box, so nothing of it is stored.
+    void aNameCannotBeTypedInCharactersTheFileCannotHold() {
+        Session s(folder_->path());
+        s.dealPackedMines();
+        s.winInOneClick();
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        QLineEdit* box = record->nameBox();
+        typeCharacters(box, QString::fromUtf8("Zo\u00eb "));
+        QCOMPARE(s.platform.beeps, 0);
+        typeCharacters(box, QString::fromUtf8("\u0418\u0432\u0430\u043d\U0001F600"));
+        QCOMPARE(s.platform.beeps, 5);
+        QCOMPARE(box->text(), QString::fromUtf8("Zo\u00eb "));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString::fromUtf8("Zo\u00eb "));
+        QTRY_VERIFY(s.bestTimes());
+        s.bestTimes()->close();
+    }
+
+    // However a text gets into the box without being typed, it loses what a
+    // name may not hold before the player sees it; what is seen is stored.
+    void aPastedNameLosesItsControlCharacters_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Ctrl+V") << 0;
+        QTest::newRow("drop") << 1;
+        QTest::newRow("input method") << 2;
+    }
+    void aPastedNameLosesItsControlCharacters() {
+        QFETCH(int, way);
+        const QString pasted = QString::fromUtf8("Ann\tBob\n\u0416X");
+        Session s(folder_->path());
+        s.dealPackedMines();
+        s.winInOneClick();
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        QLineEdit* box = record->nameBox();
+        QTest::keyClicks(box, "1");  // replaces the selected holder
+        if (way == 0) {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == 1) {
+            QMimeData data;
+            data.setText(pasted);
+            const QPoint end(box->width() - 2, box->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        } else {
+            QInputMethodEvent input;
+            input.setCommitString(pasted);
+            QApplication::sendEvent(box, &input);
+        }
+        QCOMPARE(box->text(), QString("1AnnBobX"));
+        QCOMPARE(box->cursorPosition(), 8);
+        QCOMPARE(s.platform.beeps, 1);
+        record->okButton()->click();
+        QCOMPARE(QString::fromStdString(s.game.Name1), QString("1AnnBobX"));
+        QTRY_VERIFY(s.bestTimes());
+        s.bestTimes()->close();
     }
 
     void theCloseBoxLosesTheRecordButStillShowsBestTimes() {
@@ -333,6 +423,73 @@ private slots:
         QCOMPARE(QString::fromStdString(s.game.Name3), QString("Ada"));
         QCOMPARE(s.game.Time1, 9999);
         s.choose(s.game.mnuStatistics);
+    }
+
+    // A logout, Ctrl+C or a closed terminal ends the game through its close
+    // handler: the record being typed is stored as OK stores it, the dialog
+    // it opens is closed, and the options are saved with it.
+    void aQuitSignalClosesTheGameAndKeepsTheRecordBeingTyped_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void aQuitSignalClosesTheGameAndKeepsTheRecordBeingTyped() {
+        QFETCH(int, signal);
+        const QString file = QDir(folder_->path()).filePath("quarnel.cfg");
+        Session s(folder_->path());
+        bool ended = false;
+        QuitSignals quitSignals([&] { closeGameForQuit(s.platform, s.window, [&ended] { ended = true; }); });
+        s.choose(s.game.Marks);
+        s.dealPackedMines();
+        s.winInOneClick();
+        QPointer<CongratulationsDialog> record = s.congratulations();
+        QVERIFY(record);
+        QTest::keyClicks(record->nameBox(), "Sig");
+        const std::int16_t time = s.game.TimeTenths;
+
+        QCOMPARE(::raise(signal), 0);
+        QTRY_VERIFY(ended);
+
+        QVERIFY(!s.window.isVisible());
+        QVERIFY(!record);
+        QVERIFY(!s.bestTimes() || !s.bestTimes()->isVisible());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const StoredSettings stored =
+            readSettings(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        QCOMPARE(stored.time1, time);
+        QCOMPARE(QString::fromStdString(stored.name1), QString("Sig"));
+        QCOMPARE(stored.marks, std::int16_t(-1));
+    }
+
+    // The path of a skin in a deep or non-Latin-1 folder does not fit its
+    // record; the copy the settings name instead brings it back.
+    void aSkinWhosePathTheFileCannotHoldSurvivesARestart() {
+        QDir root(folder_->path());
+        const QString deep = QString(60, QChar('d')) + "/" + QString(60, QChar('e'));
+        const QString foreign = QString::fromUtf8("\u041e\u0431\u043e\u0438");
+        for (const QString& sub : {deep, foreign}) {
+            QVERIFY(root.mkpath(sub));
+            const QString path = root.filePath(sub + "/night.bmp");
+            QImage bitmap(144, 122, QImage::Format_RGB32);
+            bitmap.fill(QColor(0x10, 0x20, 0x30));
+            QVERIFY(bitmap.save(path, "BMP"));
+            QVERIFY(path.toUtf8().size() > 126 || sub == foreign);
+            {
+                Session s(folder_->path());
+                s.window.run([&] { QVERIFY(applyStoredCustomSkin(s.game, path.toStdString())); });
+                QVERIFY(s.game.Skins.checked);
+                s.window.close();
+            }
+            Session next(folder_->path());
+            QVERIFY2(next.game.Skins.checked, qPrintable(sub));
+            QVERIFY(next.game.bmpButton);
+            QCOMPARE(next.game.bmpButton->at(0, 0), 0xFF102030u);
+            QCOMPARE(QFileInfo(QString::fromStdString(next.game.strSkinPath)).dir(), root);
+            next.choose(next.game.Win98Skin);
+        }
     }
 
     void settingsStayBesideAWritableProgram() {

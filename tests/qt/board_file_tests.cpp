@@ -3,6 +3,7 @@
 // dialog, quit, start the program again and load both.
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -115,6 +116,65 @@ private slots:
         QCOMPARE(second.cellRoles(), finishedRoles);
         QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
         QVERIFY(second.window.isEnabled());
+    }
+
+    // Through the real dialog: a name typed without an extension is saved
+    // with the board filter's, so that the Load dialog, which lists only
+    // that extension, shows it; and it loads back.
+    void aNameWithoutAnExtensionIsSavedWithTheFiltersOne() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Running r;
+        const std::vector<std::pair<int, int>> mines = r.mineList();
+        testing::DialogDriver dialogs;
+        dialogs.fileDialog(folder.filePath("typed"), 0);
+        r.window.action(r.game.SaveBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QVERIFY(!QFileInfo::exists(folder.filePath("typed")));
+        QCOMPARE(QFileInfo(folder.filePath("typed.qbf")).size(), 4 + 2 * 10);
+        QCOMPARE(QDir(folder.path()).entryList({"*.qbf"}, QDir::Files), QStringList{"typed.qbf"});
+
+        r.choose(r.game.Intermediate);
+        dialogs.fileDialog(folder.filePath("typed.qbf"), 0);
+        r.window.action(r.game.LoadBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(r.mineList(), mines);
+    }
+
+    // A file already there is replaced only after the question, asked once,
+    // about the name that is written; Cancel goes back to the dialog.
+    void savingOverAnExistingFileAsksFirst() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString existing = folder.filePath("board.qbf");
+        const QByteArray old("old bytes");
+        {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const auto contents = [&existing] {
+            QFile file(existing);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        Running r;
+        testing::DialogDriver dialogs;
+        dialogs.fileDialog(folder.filePath("board"), 0).messageBox(QMessageBox::Cancel).cancelFileDialog();
+        r.window.action(r.game.SaveBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(1).title, QString("Notice"));
+        QCOMPARE(dialogs.shown().value(1).text,
+                 "The file " + existing + " already exists.\nDo you want to replace it?");
+        QCOMPARE(dialogs.shown().value(1).buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(contents(), old);
+        QVERIFY(!r.game.Cheated);
+
+        dialogs.fileDialog(existing, 0).messageBox(QMessageBox::Ok);
+        r.window.action(r.game.SaveBoard)->trigger();
+        QVERIFY2(dialogs.finished(), dialogs.report());
+        QCOMPARE(dialogs.shown().value(4).text, dialogs.shown().value(1).text);
+        QCOMPARE(contents().size(), 4 + 2 * 10);
+        QVERIFY(r.window.isEnabled());
     }
 
     void refusedFileShowsItsMessage() {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "dialog_driver.h"
+#include "fake/named_pipe.h"
 #include "platform/qt/day_clock.h"
 #include "platform/qt/file_filter.h"
 #include "platform/qt/help_viewer.h"
@@ -311,6 +312,57 @@ private slots:
         QtPlatform platform;
         QVERIFY(!platform.loadPicture(junk.toStdString()));
         QVERIFY(!platform.loadPicture(folder.filePath("absent.bmp").toStdString()));
+    }
+
+    // The picture is decoded from the file's bytes, and they decide the
+    // format, whatever the name's extension says: as Qt reads a file by name.
+    void loadPictureTakesTheFormatFromTheContent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("bitmap named .bmp") << "skin.bmp" << QByteArray("BMP");
+        QTest::newRow("bitmap with a capital extension") << "SKIN.BMP" << QByteArray("BMP");
+        QTest::newRow("bitmap named .png") << "skin.png" << QByteArray("BMP");
+        QTest::newRow("bitmap without extension") << "skin" << QByteArray("BMP");
+        QTest::newRow("png named .bmp") << "skin.bmp" << QByteArray("PNG");
+    }
+    void loadPictureTakesTheFormatFromTheContent() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QTemporaryDir folder;
+        QImage image(144, 122, QImage::Format_RGB32);
+        image.fill(QColor(1, 2, 3));
+        image.setPixel(143, 121, qRgb(200, 100, 50));
+        const QString path = folder.filePath(name);
+        QVERIFY(image.save(path, format.constData()));
+        QtPlatform platform;
+        const PictureRef picture = platform.loadPicture(path.toStdString());
+        QVERIFY(picture);
+        QCOMPARE(picture->width, 144);
+        QCOMPARE(picture->height, 122);
+        QCOMPARE(picture->at(143, 121), 0xFFC86432u);
+    }
+
+    // A skin path that names a pipe (a stored path, or one chosen in the
+    // dialog) must not hold the game: an ordinary open waits for a writer
+    // for ever. A device or a folder is refused as fast, and so is a file
+    // far larger than any picture, without being read.
+    void loadPictureNeverWaitsOnASpecialFile() {
+        QTemporaryDir folder;
+        const testing::NamedPipe pipe(folder.filePath("skin.bmp").toStdString());
+        QVERIFY(pipe.made());
+        const QString huge = folder.filePath("huge.bmp");
+        {
+            QFile file(huge);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(65) << 20));  // sparse: costs no disk
+        }
+        QtPlatform platform;
+        for (const std::string& path : {pipe.path(), std::string("/dev/zero"), folder.path().toStdString(),
+                                        huge.toStdString()}) {
+            PictureRef picture = std::make_shared<Picture>();
+            QVERIFY2(pipe.returnsWithin([&] { picture = platform.loadPicture(path); }), path.c_str());
+            QVERIFY2(!picture, path.c_str());
+        }
     }
 };
 

@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "dialogs/qt/label_fit.h"
+#include "dialogs/qt/typed_character.h"
+#include "platform/text_encoding.h"
 
 namespace quarnel {
 
@@ -20,6 +26,31 @@ int utf16Position(const QString& text, int characters) {
         position += text.at(position).isHighSurrogate() && position + 1 < text.size() ? 2 : 1;
     return position;
 }
+
+// Every change of the name box's text that did not come key by key through
+// the key filter (a paste by Ctrl+V or the middle button, a drop, an input
+// method) passes the core's name filter too, so the box never shows what
+// would not be stored.
+class NameFilter : public QValidator {
+public:
+    using Filter = std::function<std::string(const std::string&)>;
+    NameFilter(QObject* parent, Filter filter) : QValidator(parent), filter_(std::move(filter)) {}
+
+    State validate(QString& input, int& position) const override {
+        const std::string text = input.toStdString();
+        const std::string kept = filter_(text);
+        if (kept != text) {
+            // The cursor stays after what was kept of the text before it.
+            const std::string before = storableName(input.left(position).toStdString());
+            position = static_cast<int>(QString::fromStdString(before).size());
+            input = QString::fromStdString(kept);
+        }
+        return Acceptable;
+    }
+
+private:
+    Filter filter_;
+};
 
 }  // namespace
 
@@ -44,6 +75,8 @@ CongratulationsDialog::CongratulationsDialog(frmQuarnel& game, QWidget* mainWind
     name_->setSelection(start, utf16Position(name, core_.txtName.selStart + core_.txtName.selLength) - start);
     connect(name_, &QLineEdit::textChanged, this,
             [this](const QString& text) { core_.txtName.text = text.toStdString(); });
+    name_->installEventFilter(this);
+    name_->setValidator(new NameFilter(name_, [this](const std::string& text) { return core_.txtName_Change(text); }));
 
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("cmdOK");
@@ -55,6 +88,14 @@ CongratulationsDialog::CongratulationsDialog(frmQuarnel& game, QWidget* mainWind
 
     setTabOrder(name_, ok_);
     name_->setFocus();
+}
+
+bool CongratulationsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == name_ && event->type() == QEvent::KeyPress) {
+        const std::optional<int> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed && core_.txtName_KeyPress(*typed) == 0) return true;
+    }
+    return GameDialog::eventFilter(watched, event);
 }
 
 void CongratulationsDialog::keyPressEvent(QKeyEvent* event) {

@@ -25,6 +25,8 @@ public:
 protected:
     void unload() override { core_.Form_Unload(); }
     void keyPressEvent(QKeyEvent* event) override;
+    // The name box's key filter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmCongratulations core_;

@@ -22,7 +22,10 @@ std::optional<int> typedCharacter(const QKeyEvent& event) {
     }
     const QString text = event.text();
     if (text.isEmpty()) return std::nullopt;
-    const char16_t code = text.at(0).unicode();
+    // The whole character, not its first UTF-16 half: a key may type one
+    // beyond the Basic Multilingual Plane (an emoji), which the filters must
+    // see as itself.
+    const char32_t code = text.toUcs4().value(0);
     // Tab, Escape, Delete and the like move, close or edit; they are not
     // characters typed.
     if (code < 32 || code == 127) return std::nullopt;

@@ -1,7 +1,10 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +19,8 @@
 #include "platform/qt/file_filter.h"
 #include "platform/qt/settings_folder.h"
 #include "platform/qt/help_viewer.h"
+#include "storage/file_bytes.h"
+#include "storage/skin_copy.h"
 #include "view/qt/picture_convert.h"
 
 namespace quarnel {
@@ -202,6 +207,13 @@ std::string QtPlatform::settingsFolder() const {
     return chooseSettingsFolder(QCoreApplication::applicationDirPath(), userSettingsFolder()).toStdString();
 }
 
+std::string QtPlatform::homeFolder() const { return QDir::homePath().toStdString(); }
+
+bool QtPlatform::isWritableFolder(const std::string& folder) const {
+    const QFileInfo info(QString::fromStdString(folder));
+    return !folder.empty() && info.isDir() && info.isWritable();
+}
+
 void QtPlatform::pumpEvents() { QCoreApplication::processEvents(); }
 
 FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter,
@@ -209,8 +221,9 @@ FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter
     QFileDialog dialog(dialogParent(), QString(), QString::fromStdString(initialFolder));
     const QStringList filters = toNameFilters(filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    // The game checks and names its files itself: no added extension, no
-    // overwrite question.
+    // The game adds the extension and asks before replacing a file itself
+    // (storage/file_choice.h), after the dialog: the question is then asked
+    // once, about the name that is really written.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
     if (mode == FileDialogMode::Save) {
@@ -234,8 +247,18 @@ FileChoice QtPlatform::fileDialog(FileDialogMode mode, const std::string& filter
 // game goes on beside it.
 void QtPlatform::openHelp(const std::string& path) { HelpViewer::open(QString::fromStdString(path)); }
 
+// The bytes come through the game's own reader, which never waits on a named
+// pipe or a device and refuses a file no skin could need; Qt then decodes
+// them from memory. The format is told by the content alone: given the
+// name's extension as well, Qt would refuse a bitmap saved under another
+// extension, which it reads when it is given the file by name.
 PictureRef QtPlatform::loadPicture(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
+    const FileRead file = readFileSafely(path, kSkinFileLimit);
+    if (!file.read()) return nullptr;
+    QByteArray bytes(reinterpret_cast<const char*>(file.bytes.data()), static_cast<qsizetype>(file.bytes.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     return toPicture(reader.read());
 }
 

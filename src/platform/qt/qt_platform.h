@@ -58,6 +58,8 @@ public:
     ScreenSize frameExtra(WindowId window) const override;
     std::string programFolder() const override;
     std::string settingsFolder() const override;
+    std::string homeFolder() const override;
+    bool isWritableFolder(const std::string& folder) const override;
     void pumpEvents() override;
 
     FileChoice fileDialog(FileDialogMode mode, const std::string& filter,

@@ -13,6 +13,10 @@ QString chooseSettingsFolder(const QString& programFolder, const QString& userFo
     return userFolder;
 }
 
+QString chooseSettingsFolder(const QString& programFolder, const std::string& userFolder) {
+    return chooseSettingsFolder(programFolder, QString::fromStdString(userFolder));
+}
+
 QString userSettingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
 
 }  // namespace quarnel
