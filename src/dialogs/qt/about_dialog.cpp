@@ -32,10 +32,12 @@ const LabelSpec kLabels[] = {
     {"lblCredit2", [] { return text("Written in C++ on Qt Widgets"); }, {78, 50, 179, 13}},
     {"lblCredit3", [] { return text("3BV after Bechtel's Board Benchmark"); }, {78, 67, 216, 14}},
     {"lblComments", [] { return text("Send suggestions, skins, or bug reports to:"); }, {78, 115, 213, 16}},
-    {"lblEmail", [] { return text("quarnel@example.org"); }, {78, 131, 131, 17}},
+    // The project has no mail or web address of its own yet: the box names
+    // who to write to and the licence, and invents no address.
+    {"lblEmail", [] { return text("the Quarnel developers"); }, {78, 131, 131, 17}},
     // The build's own version, the one its package carries.
     {"lblExtra1", [] { return text("Version: " QUARNEL_VERSION); }, {78, 169, 257, 15}},
-    {"lblExtra2", [] { return text("https://quarnel.example.org/"); }, {78, 190, 246, 18}},
+    {"lblExtra2", [] { return text("Free software under the MIT licence"); }, {78, 190, 246, 18}},
 };
 
 // The etched separator above the version line: a grey line with a light
