@@ -1,58 +1,54 @@
 // The 3BV calculation alone, on boards dealt beforehand, so that its share of
-// a 3BV search step can be told apart from the deal's.
+// a 3BV search step can be told apart from the deal's; beside it, in the same
+// run, the literal procedure on the same boards as its yardstick.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
+#include <random>
 #include <vector>
 
-#include "core/board_builder.h"
 #include "engine/board.h"
 #include "fake/fake_platform.h"
-#include "platform/random_source.h"
+#include "plain_3bv.h"
+#include "random_boards.h"
 
 namespace {
 
 using quarnel::frmQuarnel;
-using quarnel::testing::buildBoard;
 using quarnel::testing::FakePlatform;
 
-std::vector<std::string> dealPictures(int width, int height, int mines, int count) {
-    quarnel::RandomSource random(99);
-    std::vector<std::string> pictures;
-    for (int k = 0; k < count; ++k) {
-        std::string cells(static_cast<std::size_t>(width * height), '.');
-        for (int placed = 0; placed < mines;) {
-            const int cell = random.below(width * height);
-            if (cells[static_cast<std::size_t>(cell)] == '*') continue;
-            cells[static_cast<std::size_t>(cell)] = '*';
-            ++placed;
-        }
-        std::string picture;
-        for (int r = 0; r < height; ++r) {
-            if (r > 0) picture += '\n';
-            picture += cells.substr(static_cast<std::size_t>(r * width),
-                                    static_cast<std::size_t>(width));
-        }
-        pictures.push_back(picture);
-    }
-    return pictures;
-}
+// Enough different boards that the branch predictor learns none of them: with
+// sixteen, a calculation that branches on the board looks several times
+// faster than it is.
+constexpr int kCycledBoards = 256;
 
-// Expert boards, cycled so that the branch predictor cannot learn one board.
-void BM_Calc3BVExpert(benchmark::State& state) {
+struct Games {
     FakePlatform platform;
-    constexpr int kBoards = 16;
-    std::vector<std::unique_ptr<frmQuarnel>> games;
-    for (const std::string& picture : dealPictures(30, 16, 99, kBoards)) {
-        games.push_back(std::make_unique<frmQuarnel>(platform));
-        buildBoard(*games.back(), picture);
+    std::vector<std::unique_ptr<frmQuarnel>> boards;
+
+    // Expert boards, uniformly dealt; `revealShare` of the safe cells uncovered.
+    explicit Games(double revealShare) {
+        std::mt19937_64 rng(99);
+        for (int k = 0; k < kCycledBoards; ++k) {
+            boards.push_back(std::make_unique<frmQuarnel>(platform));
+            frmQuarnel& game = *boards.back();
+            quarnel::bench::dealCovered(game, 30, 16, 99, rng);
+            for (int c = 0; c < 30; ++c)
+                for (int r = 0; r < 16; ++r)
+                    game.Revealed(c, r) = game.Board(c, r) != quarnel::kMine &&
+                                          std::uniform_real_distribution<double>(0.0, 1.0)(rng) < revealShare;
+        }
     }
+};
+
+// Expert boards as the 3BV search meets them: nothing revealed.
+void BM_Calc3BVExpert(benchmark::State& state) {
+    Games games(0.0);
     std::size_t next = 0;
     for (auto _ : state) {
-        frmQuarnel& game = *games[next];
-        next = (next + 1) % games.size();
+        frmQuarnel& game = *games.boards[next];
+        next = (next + 1) % games.boards.size();
         game.Calc3BV();
         benchmark::DoNotOptimize(game.int3BV);
     }
@@ -60,11 +56,40 @@ void BM_Calc3BVExpert(benchmark::State& state) {
 }
 BENCHMARK(BM_Calc3BVExpert)->Unit(benchmark::kNanosecond);
 
+// As the statistics window meets them in a game: part of the board open, so
+// the solved count follows every opening.
+void BM_Calc3BVExpertInPlay(benchmark::State& state) {
+    Games games(0.3);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        frmQuarnel& game = *games.boards[next];
+        next = (next + 1) % games.boards.size();
+        game.Calc3BV();
+        benchmark::DoNotOptimize(game.intSolved3BV);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Calc3BVExpertInPlay)->Unit(benchmark::kNanosecond);
+
+// The yardstick: the literal procedure on the same covered boards.
+void BM_Plain3BVExpert(benchmark::State& state) {
+    Games games(0.0);
+    quarnel::bench::Plain3BV plain;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        plain.calculate(*games.boards[next]);
+        next = (next + 1) % games.boards.size();
+        benchmark::DoNotOptimize(plain.total);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Plain3BVExpert)->Unit(benchmark::kNanosecond);
+
 // The longest fill: one opening over the whole largest board.
 void BM_Calc3BVBlank40(benchmark::State& state) {
     FakePlatform platform;
     frmQuarnel game(platform);
-    buildBoard(game, quarnel::testing::uniformPicture(40, 40, '.'));
+    quarnel::bench::startBoard(game, 40, 40);
     for (auto _ : state) {
         game.Calc3BV();
         benchmark::DoNotOptimize(game.int3BV);

@@ -76,4 +76,3 @@ BENCHMARK(BM_RestartFullest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

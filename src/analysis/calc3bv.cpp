@@ -4,24 +4,24 @@
 // The counting is defined as two passes over the board: every opening found
 // in column-major order is flood-filled and counts one, then every safe cell
 // no opening reached counts one. The totals do not depend on the order of the
-// fill, which is what makes the version here possible: the 3BV search counts
+// fill, which is what makes the versions here possible: the 3BV search counts
 // hundreds of thousands of boards in a row, and a cell-by-cell fill spends
-// most of its time on branches that go either way at random. Instead each
-// column of the board becomes three bit masks (blank, mine, covered), and the
-// decisions are taken per run of blank cells in a column instead of per cell.
-// With cells uncovered, the runs are joined into openings across neighbouring
-// columns, since each opening's solved state counts; with none uncovered, as
-// on every board the search tries, only the number of openings counts, and it
-// comes from the runs that start one and the runs that join two (see
-// countCovered). The marks left in Marked3BV are the ones the two passes
-// leave: every safe cell of the board, and nothing else except on a board
-// whose counts are not all known (see markCounted).
+// most of its time on branches that go either way at random. Instead the
+// board's columns become bit masks. With no cell revealed, as on every board
+// the search tries, only the number of openings counts, and it comes from
+// local tests on whole words of several columns (column_lanes.h); with cells
+// revealed, or on the few boards where an opening goes round other cells,
+// the runs of blank cells are joined into openings (followed_openings.h).
+// The marks left in Marked3BV are the ones the two passes leave: every safe
+// cell of the board, and nothing else except on a board whose counts are not
+// all known (see markMinesNextToBlank).
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "analysis/column_bits.h"
+#include "analysis/column_lanes.h"
+#include "analysis/followed_openings.h"
 #include "engine/board.h"
 #include "engine/neighbour_counts.h"
 
@@ -30,265 +30,141 @@ namespace quarnel {
 namespace {
 
 using column_bits::ColumnBits;
-using column_bits::rowsAround;
-static_assert(kMaxBoardSide + 1 < 64, "a column and the row below it must fit in a mask");
+using column_lanes::BoardLanes;
+using column_lanes::Word;
 
-// The board's columns as masks. Index column + 1: entries 0 and width + 1 are
-// empty columns outside the board, so a column's left and right neighbours
-// always exist and add nothing at the edges.
-struct ColumnMasks {
-    std::array<ColumnBits, kMaxBoardSide + 2> blank;
-    std::array<ColumnBits, kMaxBoardSide + 2> mine;
-    std::array<ColumnBits, kMaxBoardSide + 2> covered;
-};
+int countBits(Word bits) { return column_bits::bitCount(bits); }
 
-void clearOutside(ColumnMasks& masks, int width) {
-    masks.blank[0] = masks.mine[0] = masks.covered[0] = 0;
-    masks.blank[width + 1] = masks.mine[width + 1] = masks.covered[width + 1] = 0;
+// A column's mask out of the lanes.
+template <class Lanes>
+ColumnBits laneColumn(const std::array<Word, kMaxBoardSide + 2>& words, int column, ColumnBits onBoard) {
+    return (words[column / Lanes::kLanes + 1] >> (column % Lanes::kLanes * Lanes::kBits)) & onBoard;
 }
 
-// The masks of the board as its arrays hold it.
-void readBoard(const std::int16_t* board, const Flag* revealed, int width, int height,
-               ColumnBits onBoard, ColumnMasks& masks) {
-    clearOutside(masks, width);
-    for (int column = 0; column < width; ++column) {
-        const int first = CellGrid<std::int16_t>::index(column, 0);
-        const column_bits::ColumnRead cells = column_bits::readColumn(board + first, height, kMine);
-        masks.blank[column + 1] = cells.zero & onBoard;
-        masks.mine[column + 1] = cells.other & onBoard;
-        masks.covered[column + 1] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
+// The ring columns of the marks; the column reads write the board's columns
+// and the ring rows above and below them.
+void unmarkRingColumns(Flag* marked, int width, int height) {
+    for (int row = -1; row <= height; ++row) {
+        marked[CellGrid<Flag>::index(-1, row)] = false;
+        marked[CellGrid<Flag>::index(width, row)] = false;
     }
 }
 
-// The masks of a board just dealt from `mines`, whose counts are all known: a
-// cell is blank exactly when no mine lies in the 3 x 3 block around it.
-void readDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, const Flag* revealed, int width,
-              int height, ColumnBits onBoard, ColumnMasks& masks) {
-    clearOutside(masks, width);
-    for (int column = 0; column < width; ++column) masks.mine[column + 1] = mines[column];
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        const ColumnBits near = masks.mine[slot - 1] | masks.mine[slot] | masks.mine[slot + 1];
-        masks.blank[slot] = onBoard & ~rowsAround(near);
-        const int first = CellGrid<Flag>::index(column, 0);
-        masks.covered[slot] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
-    }
-}
-
-// Vertical runs of blank cells, joined into openings with a union-find: two
-// runs in neighbouring columns belong to one opening when a cell of one
-// touches a cell of the other, diagonals included. A run is "covered" when a
-// cell of it or next to it is not revealed; an opening is solved when none of
-// its runs is. The totals are kept as runs are added and joined.
-class Openings {
-public:
-    int openings = 0;
-    int unsolved = 0;
-
-    // Adds the runs of one column and joins them to those of the previous one.
-    void addColumn(const ColumnMasks& masks, int column, ColumnBits onBoard) {
-        const int slot = column + 1;
-        const int columnBegin = count_;
-        ColumnBits rest = masks.blank[slot];
-        if (rest != 0) {
-            const ColumnBits coveredNear =
-                masks.covered[slot - 1] | masks.covered[slot] | masks.covered[slot + 1];
-            const ColumnBits left = masks.blank[slot - 1];
-            // Runs of both columns come lowest first, so the previous
-            // column's runs that a run touches follow on from those the run
-            // below it touched: one pass over them serves the whole column.
-            int other = previousBegin_;
-            while (rest != 0) {
-                // The lowest run: adding its lowest bit carries through the run.
-                const ColumnBits afterRun = rest + (rest & (~rest + 1));
-                const ColumnBits run = rest & ~afterRun;
-                rest &= afterRun;
-
-                const ColumnBits touching = rowsAround(run) & onBoard;
-                const int id = count_++;
-                run_[id] = run;
-                parent_[id] = static_cast<std::int16_t>(id);
-                const bool covered = (touching & coveredNear) != 0;
-                covered_[id] = covered;
-                ++openings;
-                unsolved += covered ? 1 : 0;
-
-                // Every bit of `hit` lies in a run of the previous column.
-                for (ColumnBits hit = touching & left; hit != 0;) {
-                    while ((run_[other] & hit) == 0) ++other;
-                    join(id, other);
-                    hit &= ~run_[other];
-                    // That run may touch the next run of this column too.
-                    if (hit != 0) ++other;
-                }
-            }
+// Reads the board into lanes, and into the blank and mine masks of `masks`
+// for the openings to be followed if need be, and marks its safe cells.
+// Returns whether any cell of the board is revealed.
+template <class Lanes>
+bool readLanes(const std::int16_t* board, const Flag* revealed, Flag* marked, int width, int height,
+               BoardLanes& lanes, followed_openings::ColumnMasks& masks) {
+    column_bits::ColumnMarker reader(height, kMine);
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    lanes.rows = Lanes::everyLane(onBoard);
+    lanes.words = (width + Lanes::kLanes - 1) / Lanes::kLanes;
+    int column = 0;
+    for (int word = 1; word <= lanes.words; ++word) {
+        Word blank = 0;
+        Word safe = 0;
+        for (int lane = 0; lane < Lanes::kLanes && column < width; ++lane, ++column) {
+            const int first = CellGrid<Flag>::index(column, 0);
+            const column_bits::MarkedColumn cells = reader.read(board + first, revealed + first, marked + first);
+            blank |= Word{cells.blank} << (lane * Lanes::kBits);
+            safe |= Word{onBoard & ~cells.mine} << (lane * Lanes::kBits);
+            masks.blank[column + 1] = cells.blank;
+            masks.mine[column + 1] = cells.mine;
+            marked[first - 1] = false;
+            marked[first + height] = false;
         }
-        previousBegin_ = columnBegin;
+        lanes.blank[word] = blank;
+        lanes.safe[word] = safe;
     }
+    lanes.blank[0] = lanes.safe[0] = 0;
+    lanes.blank[lanes.words + 1] = lanes.safe[lanes.words + 1] = 0;
+    masks.blank[0] = masks.mine[0] = masks.blank[width + 1] = masks.mine[width + 1] = 0;
+    return reader.anyRevealed();
+}
 
-private:
-    int root(int id) {
-        while (parent_[id] != id) {
-            parent_[id] = parent_[parent_[id]];
-            id = parent_[id];
+// The lanes of a board just dealt, from its mines, whose counts are all
+// known: a cell is blank exactly when no mine lies in the 3 x 3 block
+// around it.
+template <class Lanes>
+void dealLanes(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width, int height, BoardLanes& lanes) {
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    lanes.rows = Lanes::everyLane(onBoard);
+    lanes.words = (width + Lanes::kLanes - 1) / Lanes::kLanes;
+    std::array<Word, kMaxBoardSide + 2> mineLanes;  // filled before read
+    std::array<Word, kMaxBoardSide + 2> boardLanes;  // the rows of the lanes in use
+    int column = 0;
+    for (int word = 1; word <= lanes.words; ++word) {
+        Word mine = 0;
+        Word cells = 0;
+        for (int k = 0; k < Lanes::kLanes && column < width; ++k, ++column) {
+            mine |= Word{mines[column]} << (k * Lanes::kBits);
+            cells |= Word{onBoard} << (k * Lanes::kBits);
         }
-        return id;
+        mineLanes[word] = mine;
+        boardLanes[word] = cells;
     }
-
-    void join(int a, int b) {
-        const int rootA = root(a);
-        const int rootB = root(b);
-        if (rootA == rootB) return;
-        parent_[rootA] = static_cast<std::int16_t>(rootB);
-        const bool coveredA = covered_[rootA];
-        const bool coveredB = covered_[rootB];
-        --openings;
-        // Two unsolved openings become one; a covered part makes the whole unsolved.
-        unsolved -= (coveredA && coveredB) ? 1 : 0;
-        covered_[rootB] = coveredA || coveredB;
+    mineLanes[0] = mineLanes[lanes.words + 1] = 0;
+    for (int word = 1; word <= lanes.words; ++word) {
+        const Word mine = mineLanes[word];
+        const Word near = Lanes::leftColumns(mine, mineLanes[word - 1]) | mine |
+                          Lanes::rightColumns(mine, mineLanes[word + 1]);
+        lanes.blank[word] = boardLanes[word] & ~column_bits::rowsAround(near);
+        lanes.safe[word] = boardLanes[word] & ~mine;
     }
-
-    // At most one run for every two rows of every column.
-    static constexpr int kMaxRuns = kMaxBoardSide * ((kMaxBoardSide + 1) / 2);
-    std::array<ColumnBits, kMaxRuns> run_;       // filled before read
-    std::array<std::int16_t, kMaxRuns> parent_;  // filled before read
-    std::array<bool, kMaxRuns> covered_;         // filled before read
-    int count_ = 0;
-    int previousBegin_ = 0;
-};
-
-struct Totals {
-    int total = 0;
-    int solved = 0;
-    bool openingRevealed = true;
-};
-
-// A safe cell counts by itself unless an opening takes it: unless it is
-// blank or next to a blank cell.
-ColumnBits singleCells(const ColumnMasks& masks, int slot, ColumnBits onBoard) {
-    const ColumnBits nearBlank =
-        rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
-    return onBoard & ~masks.mine[slot] & ~nearBlank;
+    lanes.blank[0] = lanes.safe[0] = 0;
+    lanes.blank[lanes.words + 1] = lanes.safe[lanes.words + 1] = 0;
 }
 
-// OpeningRevealed is set afresh before every cell of the openings pass, so
-// it ends as the last cell left it: false only when that cell starts an
-// opening of its own (a blank cell with no blank neighbour; any other blank
-// cell has been reached from an earlier one) and that opening is not solved.
-bool lastOpeningRevealed(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
-    if (width == 0 || height == 0) return true;
-    const ColumnBits last = ColumnBits{1} << (height - 1);
-    const ColumnBits around = rowsAround(last) & onBoard;
-    const bool alone = (around & masks.blank[width]) == last && (around & masks.blank[width - 1]) == 0;
-    return !alone || (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
+// Whether any board cell is revealed.
+bool anyRevealed(const Flag* revealed, int width, int height) {
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    ColumnBits shown = 0;
+    for (int column = 0; column < width; ++column)
+        shown |= ~column_bits::readColumn(revealed + CellGrid<Flag>::index(column, 0), height, 0).zero;
+    return (shown & onBoard) != 0;
 }
 
-// Both passes of the calculation over the masks, the openings joined run by run.
-Totals countWithOpenings(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
-    Openings openings;
-    int singles = 0;
-    int solvedSingles = 0;
-    for (int column = 0; column < width; ++column) {
-        openings.addColumn(masks, column, onBoard);
-        const ColumnBits single = singleCells(masks, column + 1, onBoard);
-        singles += column_bits::bitCount(single);
-        const ColumnBits solved = single & ~masks.covered[column + 1];
-        if (solved != 0) solvedSingles += column_bits::bitCount(solved);
-    }
-    Totals totals;
-    totals.openingRevealed = lastOpeningRevealed(masks, width, height, onBoard);
-    totals.total = openings.openings + singles;
-    totals.solved = openings.openings - openings.unsolved + solvedSingles;
-    return totals;
-}
-
-// One bit, just above the gap, for every gap between two runs of `gapped`
-// that lies wholly inside a run of `filling`. Such a run of `filling` touches
-// the runs of `gapped` on both sides of the gap (it reaches the cell below
-// the gap and the one above it, each next to a cell of those runs), and a
-// run that touches k runs of a neighbouring column fills the k - 1 gaps
-// between them.
-ColumnBits gapsFilled(ColumnBits gapped, ColumnBits filling) {
-    if (gapped == 0) return 0;
-    const ColumnBits lowest = gapped & (~gapped + 1);
-    const ColumnBits highest = ColumnBits{1} << (63 - std::countl_zero(gapped));
-    const ColumnBits gaps = ~gapped & ~((lowest << 1) - 1) & (highest - 1);
-    // The parts of the gaps inside `filling`, and of those the ones that
-    // begin where a gap begins and end where it ends.
-    const ColumnBits inside = gaps & filling;
-    const ColumnBits starts = inside & ~(inside << 1) & ~(gaps << 1);
-    return ((inside + starts) & ~inside) & ~gaps;
-}
-
-// Both passes with no cell revealed (every board the 3BV search tries):
-// nothing is solved, so only the number of openings matters, and that can
-// be had without following them. Take the columns left to right. A run of
-// blank cells that touches no blank cell of the column before starts an
-// opening; a run that touches k runs there joins their openings, k - 1 joins.
-// Each join makes two openings one, unless they are one already: for that
-// the opening must have split earlier into runs that the join brings back
-// together, a run touching two runs of the column after it. Without such a
-// split before the last join (on all but one Expert board in twenty) the
-// openings are those started less the joins. The start of an opening is
-// marked by the bit just above its first run, which is next to a blank cell
-// and so never a single cell: both counts come from one count of bits per
-// column.
-Totals countCovered(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
-    int counted = 0;
-    int joins = 0;
-    int lastJoin = 0;
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        const ColumnBits blank = masks.blank[slot];
-        const ColumnBits left = masks.blank[slot - 1];
-        // The runs of `fresh` that are whole runs of `blank`, by their bit above.
-        const ColumnBits fresh = blank & ~rowsAround(left);
-        const ColumnBits starts = fresh & ~(fresh << 1) & ~(blank << 1);
-        const ColumnBits startsOpening = ((fresh + starts) & ~fresh) & ~blank;
-        counted += column_bits::bitCount(singleCells(masks, slot, onBoard) | startsOpening);
-        if (const ColumnBits joined = gapsFilled(left, blank); joined != 0) {
-            joins += column_bits::bitCount(joined);
-            lastJoin = column;
-        }
-    }
-    for (int column = 1; column < lastJoin; ++column)
-        if (gapsFilled(masks.blank[column + 1], masks.blank[column]) != 0)
-            return countWithOpenings(masks, width, height, onBoard);
-    Totals totals;
-    totals.openingRevealed = lastOpeningRevealed(masks, width, height, onBoard);
-    totals.total = counted - joins;
+// The totals of a board with nothing revealed, if the lanes tell them.
+template <class Lanes, class BitCount>
+bool countCoveredWith(const BoardLanes& lanes, int width, int height, BitCount bitCount,
+                      followed_openings::Totals& totals) {
+    const column_lanes::CoveredCount covered = column_lanes::countCovered<Lanes>(lanes, bitCount);
+    if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    totals.total = covered.total;
     totals.solved = 0;
-    return totals;
+    // Nothing is revealed, so an opening the last cell starts is not solved.
+    const ColumnBits last = width > 0 ? laneColumn<Lanes>(lanes.blank, width - 1, onBoard) : 0;
+    const ColumnBits before = width > 1 ? laneColumn<Lanes>(lanes.blank, width - 2, onBoard) : 0;
+    totals.openingRevealed = !followed_openings::lastCellOpensAlone(last, before, width, height);
+    return true;
 }
 
-Totals count3BV(const ColumnMasks& masks, int width, int height, ColumnBits onBoard) {
-    ColumnBits revealed = 0;
-    for (int column = 0; column < width; ++column) revealed |= onBoard & ~masks.covered[column + 1];
-    return revealed != 0 ? countWithOpenings(masks, width, height, onBoard)
-                         : countCovered(masks, width, height, onBoard);
+// Counting bits is a good part of countCovered, and without the popcount
+// instruction, which x86-64 processors have had since 2008 but the baseline
+// instruction set lacks, each count takes a dozen operations. Processors
+// that have it get a copy of the count compiled for it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+template <class Lanes>
+__attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes, int width, int height,
+                                                                 followed_openings::Totals& totals) {
+    return countCoveredWith<Lanes>(
+        lanes, width, height, [](Word bits) { return __builtin_popcountll(bits); }, totals);
 }
 
-// The marks both passes leave, into a Marked3BV just re-created: the openings
-// mark their blank cells and borders, the single cells pass all the rest,
-// which makes every safe cell. An opening also marks a mine next to a blank
-// cell, which only a board whose counts are not all known has (a finished
-// game loaded from a reader board file, its covered cells read as blank).
-void markCounted(const ColumnMasks& masks, int width, int height, ColumnBits onBoard, Flag* marked) {
-    constexpr int S = CellGrid<Flag>::kStride;
-    // Groups of eight rows from the border row above the board to the one
-    // below it. A column's groups run on into the rows below, as far as the
-    // start of the next column at most, which is written after it; what they
-    // write there is unmarked.
-    const int groups = (height + 2 + 7) / 8;
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        const ColumnBits nearBlank =
-            rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
-        const ColumnBits marks = (onBoard & (~masks.mine[slot] | nearBlank)) << 1;
-        Flag* const cells = marked + (column + 1) * S;
-        for (int group = 0; group < groups; ++group)
-            column_bits::storeEightFlags(cells + 8 * group, static_cast<unsigned>(marks >> (8 * group)));
-    }
+bool hasPopcountInstruction() {
+    static const bool has = __builtin_cpu_supports("popcnt");
+    return has;
+}
+#endif
+
+template <class Lanes>
+bool countCovered(const BoardLanes& lanes, int width, int height, followed_openings::Totals& totals) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, width, height, totals);
+#endif
+    return countCoveredWith<Lanes>(lanes, width, height, countBits, totals);
 }
 
 }  // namespace
@@ -296,13 +172,27 @@ void markCounted(const ColumnMasks& masks, int width, int height, ColumnBits onB
 void frmQuarnel::Calc3BV() {
     const int width = BWidth;
     const int height = BHeight;
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    ColumnMasks masks;  // filled before read
-    readBoard(Board.data(), Revealed.data(), width, height, onBoard, masks);
-
-    Marked3BV.recreate(width, height);
-    markCounted(masks, width, height, onBoard, Marked3BV.data());
-    const Totals totals = count3BV(masks, width, height, onBoard);
+    // Marked3BV starts all false for every calculation. Clearing the whole
+    // array would cost more than the count itself, so it is re-created only
+    // for a new size: every other write to it (the calculation's, the
+    // search's, Mark3BVOpening's) is to cells of the board, or writes false,
+    // so outside the columns written below it is still all false.
+    if (Marked3BV.width() != width || Marked3BV.height() != height) Marked3BV.recreate(width, height);
+    Flag* const marked = Marked3BV.data();
+    followed_openings::Totals totals;
+    followed_openings::ColumnMasks masks;  // filled before read
+    const bool counted = column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
+        using Lanes = decltype(lanesOfWidth);
+        BoardLanes lanes;  // filled before read
+        const bool shown = readLanes<Lanes>(Board.data(), Revealed.data(), marked, width, height, lanes, masks);
+        unmarkRingColumns(marked, width, height);
+        return !shown && countCovered<Lanes>(lanes, width, height, totals);
+    });
+    if (!counted) {
+        followed_openings::readCovered(Revealed.data(), width, height, masks);
+        totals = followed_openings::count(masks, width, height);
+        followed_openings::markMinesNextToBlank(masks, width, height, marked);
+    }
     OpeningRevealed = totals.openingRevealed;
     int3BV = static_cast<std::int16_t>(totals.total);
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
@@ -315,18 +205,27 @@ void frmQuarnel::SearchStep(double clockReading) {
 
     const int width = BWidth;
     const int height = BHeight;
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    ColumnMasks masks;  // filled before read
-    readDeal(mineColumns_, Revealed.data(), width, height, onBoard, masks);
-    const Totals totals = count3BV(masks, width, height, onBoard);
+    followed_openings::Totals totals;
+    const bool counted = !anyRevealed(Revealed.data(), width, height) &&
+                         column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
+                             using Lanes = decltype(lanesOfWidth);
+                             BoardLanes lanes;  // filled before read
+                             dealLanes<Lanes>(mineColumns_, width, height, lanes);
+                             return countCovered<Lanes>(lanes, width, height, totals);
+                         });
+    if (!counted) {
+        followed_openings::ColumnMasks masks;  // filled before read
+        followed_openings::readDeal(mineColumns_, Revealed.data(), width, height, masks);
+        totals = followed_openings::count(masks, width, height);
+    }
     OpeningRevealed = totals.openingRevealed;
     int3BV = static_cast<std::int16_t>(totals.total);
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 // On a board whose counts are all known, Calc3BV marks every safe cell and
-// nothing else (see markCounted); the mine mask that the counts are made
-// from gives those cells directly.
+// nothing else; the mine mask that the counts are made from gives those
+// cells directly.
 void frmQuarnel::CompleteSearchStep() {
     countFromMineList();
     Marked3BV.recreate(BWidth, BHeight);

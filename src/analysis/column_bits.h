@@ -163,4 +163,96 @@ inline void storeEightFlags(Flag* cells, unsigned bits) {
     std::memcpy(static_cast<void*>(cells), kLanes[bits & 0xFFu].data(), sizeof kLanes[0]);
 }
 
+// ---- A column read for the 3BV, its marks written on the way ------------
+
+// The blank (0) and mine cells of a column as masks, rows 0 .. height - 1.
+struct MarkedColumn {
+    ColumnBits blank = 0;
+    ColumnBits mine = 0;
+};
+
+// Reads columns of Board and Revealed and marks every cell of the column that
+// is not a mine. Whole groups of sixteen rows are read and written, past the
+// last row too, as readColumn reads: the marks written there are false.
+// Whether any cell read is revealed is kept for all the columns together.
+class ColumnMarker {
+public:
+    ColumnMarker(int height, std::int16_t mineValue);
+
+    // `board`, `revealed` and `marked` point at row 0 of the column.
+    MarkedColumn read(const std::int16_t* board, const Flag* revealed, Flag* marked);
+    bool anyRevealed() const;
+
+private:
+    static constexpr int kMaxGroups = 3;  // of sixteen rows; columns have at most 48
+    int groups_;
+    ColumnBits onBoard_;
+#if defined(__SSE2__)
+    __m128i mine_;
+    __m128i shown_;
+    __m128i onRows_[2 * kMaxGroups];  // per eight rows, lanes of -1 on the board
+#else
+    std::int16_t mineValue_;
+    int height_;
+    ColumnBits shown_ = 0;
+#endif
+};
+
+#if defined(__SSE2__)
+inline ColumnMarker::ColumnMarker(int height, std::int16_t mineValue)
+    : groups_((height + 15) / 16),
+      onBoard_((ColumnBits{1} << height) - 1),
+      mine_(_mm_set1_epi8(static_cast<char>(mineValue))),
+      shown_(_mm_setzero_si128()) {
+    const __m128i rows = _mm_set_epi16(7, 6, 5, 4, 3, 2, 1, 0);
+    for (int eight = 0; eight < 2 * groups_; ++eight)
+        onRows_[eight] = _mm_cmplt_epi16(rows, _mm_set1_epi16(static_cast<std::int16_t>(height - 8 * eight)));
+}
+
+inline MarkedColumn ColumnMarker::read(const std::int16_t* board, const Flag* revealed, Flag* marked) {
+    const __m128i zero = _mm_setzero_si128();
+    MarkedColumn column;
+    for (int group = 0; group < groups_; ++group) {
+        const auto* cells = reinterpret_cast<const __m128i*>(board + 16 * group);
+        const auto* flags = reinterpret_cast<const __m128i*>(revealed + 16 * group);
+        auto* marks = reinterpret_cast<__m128i*>(marked + 16 * group);
+        const __m128i onLow = onRows_[2 * group];
+        const __m128i onHigh = onRows_[2 * group + 1];
+        // Board holds -1 to 10, which narrow to bytes unchanged.
+        const __m128i values = _mm_packs_epi16(_mm_loadu_si128(cells), _mm_loadu_si128(cells + 1));
+        const __m128i mines = _mm_cmpeq_epi8(values, mine_);
+        _mm_storeu_si128(marks, _mm_andnot_si128(_mm_unpacklo_epi8(mines, mines), onLow));
+        _mm_storeu_si128(marks + 1, _mm_andnot_si128(_mm_unpackhi_epi8(mines, mines), onHigh));
+        shown_ = _mm_or_si128(shown_, _mm_and_si128(_mm_loadu_si128(flags), onLow));
+        shown_ = _mm_or_si128(shown_, _mm_and_si128(_mm_loadu_si128(flags + 1), onHigh));
+        const auto blankBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, zero)));
+        const auto mineBits = static_cast<unsigned>(_mm_movemask_epi8(mines));
+        column.blank |= ColumnBits{blankBits} << (16 * group);
+        column.mine |= ColumnBits{mineBits} << (16 * group);
+    }
+    column.blank &= onBoard_;
+    column.mine &= onBoard_;
+    return column;
+}
+
+inline bool ColumnMarker::anyRevealed() const {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(shown_, _mm_setzero_si128())) != 0xFFFF;
+}
+#else
+inline ColumnMarker::ColumnMarker(int height, std::int16_t mineValue)
+    : groups_((height + 15) / 16), onBoard_((ColumnBits{1} << height) - 1), mineValue_(mineValue), height_(height) {}
+
+inline MarkedColumn ColumnMarker::read(const std::int16_t* board, const Flag* revealed, Flag* marked) {
+    const ColumnRead cells = readColumnPortable(board, height_, mineValue_);
+    MarkedColumn column;
+    column.blank = cells.zero & onBoard_;
+    column.mine = cells.other & onBoard_;
+    shown_ |= ~readColumnPortable(revealed, height_, 0).zero & onBoard_;
+    for (int row = 0; row < 16 * groups_; ++row) marked[row] = ((onBoard_ & ~column.mine) >> row) & 1u;
+    return column;
+}
+
+inline bool ColumnMarker::anyRevealed() const { return shown_ != 0; }
+#endif
+
 }  // namespace quarnel::column_bits

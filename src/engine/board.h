@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/cell_grid.h"
+#include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
 #include "platform/picture.h"
@@ -126,6 +127,8 @@ public:
     ImageControl imgLEDBack1;
     ImageControl imgLEDBack2;
     TimerControl tmrTime;
+    // Hears of the changes of the procedures that report them; none when null.
+    ControlListener* controlListener = nullptr;
 
     // The one-pixel marker templates of imgA.
     PictureRef imgWhite;
@@ -230,6 +233,9 @@ public:
     void SetLEDDigit(int digit, PictureRef& picture);
     void ShowMinesLeft();
     void ShowTime();
+    // Reports every control it changes to `controlListener`: the time digits
+    // whose picture changed. It changes no other control; the statistics
+    // labels it rewrites are texts.
     void tmrTime_Timer();
     // The first uncovering click starts the clock.
     void StartClock();

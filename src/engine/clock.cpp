@@ -1,6 +1,7 @@
 // The game clock: a 25 ms timer measuring elapsed time from the system clock.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/board.h"
@@ -27,6 +28,10 @@ void frmQuarnel::tmrTime_Timer() {
         tmrTime.enabled = false;
         return;
     }
+    // The digits as shown before, to report those this tick changes.
+    std::array<const Picture*, 3> shownDigits{};
+    for (std::size_t i = 0; i < shownDigits.size(); ++i) shownDigits[i] = imgTime[i].picture.get();
+
     const float reading = static_cast<float>(platform_.clock());
     sngTime = reading - StartTime;
     if (sngTime < LastTickTime - 1.0f || sngTime > LastTickTime + 1.0f) {
@@ -45,6 +50,10 @@ void frmQuarnel::tmrTime_Timer() {
         TimeTenths = kCeilingTenths;
         ShownSeconds = 999;
         tmrTime.enabled = false;  // Playing stays true: the game goes on, frozen at 999.9
+    }
+    if (controlListener) {
+        for (std::size_t i = 0; i < shownDigits.size(); ++i)
+            if (imgTime[i].picture.get() != shownDigits[i]) controlListener->imageChanged(imgTime[i]);
     }
 }
 

@@ -142,10 +142,16 @@ void frmQuarnel::SetMines() {
 void frmQuarnel::dealRandomMines(double clockReading) {
     platform_.random().mixClock(clockReading);
     if (NumMines != 0) {
-        // assign() keeps the storage: the 3BV search deals boards of one size
-        // thousands of times and must not allocate for each.
-        MineX.assign(NumMines + 1, 0);
-        MineY.assign(NumMines + 1, 0);
+        // The deal writes every entry but the unused entry 0, so a list of
+        // the right length needs only that one cleared: the 3BV search deals
+        // boards of one size a million times, and would otherwise fill both
+        // lists twice for every board.
+        if (MineX.size() != static_cast<std::size_t>(NumMines) + 1 ||
+            MineY.size() != static_cast<std::size_t>(NumMines) + 1) {
+            MineX.assign(NumMines + 1, 0);
+            MineY.assign(NumMines + 1, 0);
+        }
+        MineX[0] = MineY[0] = 0;
     }
     placeMines(false);
 }

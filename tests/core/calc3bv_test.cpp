@@ -328,6 +328,142 @@ TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
     }
 }
 
+// Openings that go round other cells (holes), rings of mines with an island
+// inside, and openings along the edges and in the corners. Counting without
+// following the openings takes each hole for one opening less, so each of
+// these is checked against a figure worked out by hand as well as against
+// the plain calculation.
+TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        int expected3BV;
+        int expectedSolved;
+    };
+    const Case cases[] = {
+        // A ring of mines: the opening round it and the one on the island.
+        {"ring_round_an_island",
+         ".........\n.........\n..*****..\n..*...*..\n..*...*..\n..*...*..\n..*****..\n.........\n.........", 2, 0},
+        {"ring_island_opened",
+         ".........\n.........\n..*****..\n..*ooo*..\n..*ooo*..\n..*ooo*..\n..*****..\n.........\n.........", 2, 1},
+        {"ring_outside_opened",
+         "ooooooooo\nooooooooo\noo*****oo\noo*...*oo\noo*...*oo\noo*...*oo\noo*****oo\nooooooooo\nooooooooo", 2, 1},
+        // A block of mines and its numbers inside one opening, and two of them.
+        {"island_of_numbers", "........\n........\n........\n...**...\n...**...\n........\n........\n........", 1, 0},
+        {"two_islands", "...........\n...........\n..*.....*..\n...........\n...........", 1, 0},
+        // The island's ring of numbers is part of the opening: all of it
+        // must be open for the opening to count as solved.
+        {"island_ring_one_number_covered",
+         "oooooooo\noooooooo\noo...ooo\noo.*oooo\noooooooo\noooooooo", 1, 0},
+        {"island_ring_open", "oooooooo\noooooooo\noooooooo\nooo*oooo\noooooooo\noooooooo", 1, 1},
+        // A ring inside the island of a ring: the opening outside, the one
+        // between the rings, and the cell inside the inner ring on its own.
+        {"nested_rings",
+         "...............\n...............\n..***********..\n..*.........*..\n..*.........*..\n"
+         "..*.........*..\n..*...***...*..\n..*...*.*...*..\n..*...***...*..\n..*.........*..\n"
+         "..*.........*..\n..*.........*..\n..***********..\n...............\n...............",
+         3, 0},
+        // A column of mines leaves an opening along each side edge.
+        {"openings_along_both_edges", "...*...\n...*...\n...*...\n...*...", 2, 0},
+        // A diagonal of mines: an opening in each corner and four cells on
+        // their own.
+        {"corner_openings", "....*\n...*.\n..*..\n.*...\n*....", 6, 0},
+        // Cells that reach the edge make no hole: the opening splits round
+        // them and never joins again, but is one opening all the same.
+        {"split_round_a_peninsula", "........\n........\n...*****\n........\n........", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildBoard(main, c.picture);
+        main.Calc3BV();
+        Reference3BV reference(main);
+        reference.calculate();
+        EXPECT_EQ(reference.total, c.expected3BV);
+        EXPECT_EQ(reference.solved, c.expectedSolved);
+        EXPECT_EQ(main.int3BV, c.expected3BV);
+        EXPECT_EQ(main.intSolved3BV, c.expectedSolved);
+        EXPECT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed);
+    }
+}
+
+// Boards of several columns to a machine word are counted a word at a time,
+// with lanes of 16, 21, 32 or 64 bits depending on the height. Single mines
+// four cells apart each way, with lines of blank cells between them and none
+// closer than two cells to the edges, each make a hole in one opening: the
+// 3BV is 1 whatever the size and wherever the mines fall, at the edges of
+// the lanes and words too.
+TEST_F(Calc3BVTest, HolesAtEveryLaneWidthAndPlace) {
+    for (const int height : {3, 5, 14, 15, 16, 19, 20, 21, 30, 31, 32, 33, 39, 40}) {
+        for (const int width : {5, 7, 22, 40}) {
+            for (int shift = 0; shift < 4; ++shift) {
+                std::string picture;
+                for (int r = 0; r < height; ++r) {
+                    if (r > 0) picture += '\n';
+                    for (int c = 0; c < width; ++c)
+                        picture += c % 4 == 2 + shift % 2 && r % 4 == 2 + shift / 2 && c + 2 < width &&
+                                           r + 2 < height
+                                       ? '*'
+                                       : '.';
+                }
+                buildBoard(main, picture);
+                main.Calc3BV();
+                ASSERT_EQ(main.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
+                ASSERT_EQ(main.intSolved3BV, 0);
+            }
+        }
+    }
+}
+
+// Every height (and so every lane width and group of rows read), sizes and
+// densities up to the editor's 95 %, nothing, some or all revealed.
+TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
+    std::mt19937 rng(8086);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); };
+    for (int height = 1; height <= kMaxBoardSide; ++height) {
+        for (int trial = 0; trial < 50; ++trial) {
+            const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+            const double density = uniform(0.0, 0.95) * uniform(0.0, 1.0);
+            const double shown = trial % 3 == 0 ? uniform(0.0, 1.0) : 0.0;
+            std::string picture;
+            for (int r = 0; r < height; ++r) {
+                if (r > 0) picture += '\n';
+                for (int c = 0; c < width; ++c) {
+                    const bool mine = uniform(0.0, 1.0) < density;
+                    const bool open = uniform(0.0, 1.0) < shown;
+                    picture += mine ? (open ? 'x' : '*') : (open ? 'o' : '.');
+                }
+            }
+            buildBoard(main, picture);
+            main.Calc3BV();
+            Reference3BV reference(main);
+            reference.calculate();
+            ASSERT_EQ(main.int3BV, reference.total) << width << " x " << height << "\n" << picture;
+            ASSERT_EQ(main.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
+            ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << picture;
+            for (int c = -1; c <= width; ++c)
+                for (int r = -1; r <= height; ++r)
+                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r))
+                        << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
+        }
+    }
+}
+
+// Marked3BV is only re-created when the size changes; the board's ring
+// must still come out unmarked whatever was written there in between.
+TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
+    buildBoard(main, "*...\n....\n..*.");
+    main.Calc3BV();
+    for (int c = -1; c <= 4; ++c) main.Marked3BV(c, -1) = main.Marked3BV(c, 3) = true;
+    for (int r = -1; r <= 3; ++r) main.Marked3BV(-1, r) = main.Marked3BV(4, r) = true;
+    buildBoard(main, "....\n.*..\n....");
+    main.Calc3BV();
+    Reference3BV reference(main);
+    reference.calculate();
+    for (int c = -1; c <= 4; ++c)
+        for (int r = -1; r <= 3; ++r)
+            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r)) << c << "," << r;
+}
+
 TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
     RandomBoards boards(77);
     std::mt19937 pick(5);

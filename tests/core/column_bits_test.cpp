@@ -5,6 +5,7 @@
 #include <random>
 
 #include "analysis/column_bits.h"
+#include "analysis/column_lanes.h"
 
 namespace quarnel::column_bits {
 namespace {
@@ -109,6 +110,103 @@ TEST(ColumnBits, CountsAndNeighbourRows) {
     }
     EXPECT_EQ(rowsAround(0b100100), 0b1111110u);
     EXPECT_EQ(rowsAround(1), 0b11u);
+}
+
+// A column read for the 3BV against its cells one by one, every height:
+// the masks hold the board's rows only, the marks are true exactly on the
+// safe cells, false on the rows below the board that the groups write, and
+// nothing outside the groups is written.
+TEST(ColumnBits, ColumnMarkerReadsAndMarksAsTheCells) {
+    std::mt19937 rng(21);
+    constexpr int kPast = 48;  // the groups of the tallest column
+    std::array<std::int16_t, kPast + 8> cells{};
+    std::array<Flag, kPast + 8> revealed{};
+    std::array<Flag, kPast + 8> marked{};
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int height = 1 + trial % 40;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            cells[k] = static_cast<std::int16_t>(static_cast<int>(rng() % 12) - 1);
+            revealed[k] = rng() % 4 == 0;
+            marked[k] = true;
+        }
+        // Often nothing on the board revealed, whatever lies below it.
+        if (trial % 3 == 0)
+            for (int row = 0; row < height; ++row) revealed[static_cast<std::size_t>(row)] = false;
+        ColumnMarker marker(height, 10);
+        const MarkedColumn read = marker.read(cells.data(), revealed.data(), marked.data());
+        ColumnBits blank = 0;
+        ColumnBits mine = 0;
+        bool anyShown = false;
+        for (int row = 0; row < height; ++row) {
+            const std::int16_t value = cells[static_cast<std::size_t>(row)];
+            if (value == 0) blank |= ColumnBits{1} << row;
+            if (value == 10) mine |= ColumnBits{1} << row;
+            anyShown = anyShown || revealed[static_cast<std::size_t>(row)];
+            ASSERT_EQ(static_cast<bool>(marked[static_cast<std::size_t>(row)]), value != 10) << height;
+        }
+        ASSERT_EQ(read.blank, blank) << height;
+        ASSERT_EQ(read.mine, mine) << height;
+        ASSERT_EQ(marker.anyRevealed(), anyShown) << height;
+        const int written = (height + 15) / 16 * 16;
+        for (int row = height; row < written; ++row) ASSERT_FALSE(marked[static_cast<std::size_t>(row)]) << row;
+        for (std::size_t row = static_cast<std::size_t>(written); row < marked.size(); ++row)
+            ASSERT_TRUE(marked[row]) << row;
+    }
+}
+
+// Each lane's neighbour columns come from the same word or the next one,
+// for every lane width, and a carry up a full column stays in its lane.
+template <class Lanes>
+void checkLanes() {
+    SCOPED_TRACE(Lanes::kBits);
+    constexpr int kColumns = 3 * Lanes::kLanes;
+    const ColumnBits rows = (ColumnBits{1} << Lanes::kMaxHeight) - 1;
+    std::mt19937_64 rng(Lanes::kBits);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::array<ColumnBits, kColumns> columns{};
+        for (ColumnBits& column : columns) column = rng() & rows;
+        std::array<column_lanes::Word, 5> words{};  // words 0 and 4 outside
+        for (int c = 0; c < kColumns; ++c)
+            words[static_cast<std::size_t>(c / Lanes::kLanes + 1)] |= columns[static_cast<std::size_t>(c)]
+                                                                   << (c % Lanes::kLanes * Lanes::kBits);
+        for (int c = 0; c < kColumns; ++c) {
+            const auto w = static_cast<std::size_t>(c / Lanes::kLanes + 1);
+            const int shift = c % Lanes::kLanes * Lanes::kBits;
+            const ColumnBits left = (Lanes::leftColumns(words[w], words[w - 1]) >> shift) & rows;
+            const ColumnBits right = (Lanes::rightColumns(words[w], words[w + 1]) >> shift) & rows;
+            ASSERT_EQ(left, c == 0 ? 0 : columns[static_cast<std::size_t>(c - 1)]) << c;
+            ASSERT_EQ(right, c == kColumns - 1 ? 0 : columns[static_cast<std::size_t>(c + 1)]) << c;
+        }
+        // Full columns everywhere: the carry from each lowest row runs off
+        // the top of its own lane only.
+        const column_lanes::Word full = Lanes::everyLane(rows);
+        ASSERT_EQ(full + Lanes::everyLane(1), Lanes::everyLane(ColumnBits{1} << Lanes::kMaxHeight));
+    }
+}
+
+TEST(ColumnBits, LanesFindNeighbourColumnsAtEveryWidth) {
+    checkLanes<column_lanes::LaneWidth<16>>();
+    checkLanes<column_lanes::LaneWidth<21>>();
+    checkLanes<column_lanes::LaneWidth<32>>();
+    checkLanes<column_lanes::LaneWidth<64>>();
+}
+
+// A gap between two runs counts as filled only when every cell of it is.
+TEST(ColumnBits, GapsFilledOnlyWhenWhollyCovered) {
+    struct Case {
+        ColumnBits gapped, filling, expected;
+    };
+    const Case cases[] = {
+        {0b1001, 0b0110, 0b1000},       // the gap filled: the run above it
+        {0b1001, 0b0100, 0},            // half filled
+        {0b1001, 0b1111, 0b1000},       // filling covering the runs too
+        {0b100101, 0b011010, 0b100100},  // two gaps filled
+        {0b100101, 0b010010, 0b000100},  // the upper gap only partly: only the lower counts
+        {0b0001, 0b1110, 0},            // above the top run: no gap
+        {0b1000, 0b0111, 0},            // below the lowest run: no gap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(column_lanes::gapsFilled(c.gapped, c.filling), c.expected) << c.gapped << " " << c.filling;
 }
 
 }  // namespace

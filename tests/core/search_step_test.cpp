@@ -92,7 +92,11 @@ TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
     // from none to the 95 % limit.
     const Size sizes[] = {{1, 1, 0},   {1, 1, 0},    {8, 8, 10},   {9, 9, 0},     {16, 16, 40},
                           {30, 16, 99}, {30, 16, 99}, {17, 17, 30}, {40, 40, 10},  {40, 40, 350},
-                          {40, 40, 1520}, {3, 40, 20}, {40, 3, 60},  {12, 31, 70},  {25, 33, 150}};
+                          {40, 40, 1520}, {3, 40, 20}, {40, 3, 60},  {12, 31, 70},  {25, 33, 150},
+                          // Several columns share a word, as many as the height lets;
+                          // heights at the limits of each lane width, widths that
+                          // leave the last word part empty.
+                          {13, 15, 20}, {20, 20, 40}, {14, 21, 30}, {11, 32, 40}, {7, 31, 20}};
     std::mt19937 rng(99);
     std::uint64_t seed = 1;
     for (const Size& s : sizes) {

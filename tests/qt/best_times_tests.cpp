@@ -49,21 +49,8 @@ struct CountingPlatform : testing::TestPlatform {
 };
 
 // The program as main() starts it: the window's close runs the close handler.
-struct Session {
-    CountingPlatform platform;
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    explicit Session(const QString& folder) : platform(folder.toStdString()) {
-        game.templates = loadBuiltInSkins();
-        window.onClose = [this] { game.Form_Unload(); };
-        window.run([this] { game.Form_Load(); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Session() { testing::closeGameWindows(platform); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+struct Session : testing::SavingGame<CountingPlatform> {
+    using SavingGame::SavingGame;
 
     QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
     void click(int column, int row) { QTest::mouseClick(&window.board(), Qt::LeftButton, {}, cellCentre(column, row)); }

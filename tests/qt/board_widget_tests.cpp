@@ -279,6 +279,92 @@ private slots:
         widget_->removeEventFilter(&watcher);
     }
 
+    // Up to the limit the changed cells are listed one by one; past it, as
+    // when a click opens the whole board, their bounding rectangle is painted
+    // in one paint event and the picture is the same as cell by cell.
+    void manyChangesRepaintTheirBoundsInOnePaint_data() {
+        QTest::addColumn<int>("cells");
+        QTest::newRow("at the limit") << int(BoardWidget::kListedRepaints);
+        QTest::newRow("one past it") << int(BoardWidget::kListedRepaints) + 1;
+        QTest::newRow("the whole board") << kColumns * kRows;
+    }
+    void manyChangesRepaintTheirBoundsInOnePaint() {
+        QFETCH(int, cells);
+        QCoreApplication::processEvents();
+        PaintWatcher watcher;
+        widget_->installEventFilter(&watcher);
+        const int paintsBefore = widget_->paintCount();
+        // The whole board, or column by column from the second row down, so
+        // the bounds are not simply the whole board.
+        const bool whole = cells == kColumns * kRows;
+        const int rows = whole ? kRows : kRows - 1;
+        QRegion changed;
+        QRect bounds;
+        for (int i = 0; i < cells; ++i) {
+            const int column = i / rows;
+            const int row = i % rows + (whole ? 0 : 1);
+            form_->imgCell[cellIndex(column, row)].picture = uncovered_;
+            changed += cellRect(column, row);
+            bounds |= cellRect(column, row);
+        }
+        widget_->sync();
+        if (cells <= int(BoardWidget::kListedRepaints)) {
+            QCOMPARE(int(widget_->lastRepaintRects().size()), cells);
+        } else {
+            QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{bounds});
+        }
+        QTRY_VERIFY(widget_->paintCount() > paintsBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget_->paintCount() - paintsBefore, 1);
+        QCOMPARE(watcher.painted.intersected(changed), changed);
+        QCOMPARE(watcher.painted.boundingRect(), bounds);
+        widget_->removeEventFilter(&watcher);
+
+        const QImage shot = widget_->grab().toImage();
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row) {
+                const QRect cell = cellRect(column, row);
+                const std::uint32_t expected = changed.contains(cell) ? kUncovered : kCovered;
+                QCOMPARE(shot.pixel(cell.topLeft()), expected);
+                QCOMPARE(shot.pixel(cell.bottomRight()), expected);
+            }
+        }
+    }
+
+    // The clock's tick reports the digits it changed; syncReported() repaints
+    // those that really show another picture, and hears of each only once.
+    void reportedImagesAloneAreLookedAt() {
+        const PictureRef other = makeSolidPicture(11, 21, 0xFF00FF00);
+        form_->imgTime[0].picture = other;
+        form_->imgTime[1].picture = other;
+        ControlListener* listener = form_->controlListener;
+        QCOMPARE(listener, static_cast<ControlListener*>(widget_.get()));
+        listener->imageChanged(form_->imgTime[0]);
+        listener->imageChanged(form_->imgTime[0]);
+        // Reported, but showing what it showed.
+        listener->imageChanged(form_->imgTime[2]);
+        widget_->syncReported();
+        const auto digit = [this](CounterImage image) {
+            return widget_->shownRect({BoardControlKind::Counter, int(image)});
+        };
+        QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{digit(CounterImage::TimeDigit0)});
+        widget_->syncReported();
+        QVERIFY(widget_->lastRepaintRects().empty());
+        // The unreported change is found by the full comparison.
+        widget_->sync();
+        QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{digit(CounterImage::TimeDigit1)});
+
+        // A reported cell is found by its index.
+        form_->imgCell[cellIndex(5, 6)].picture = uncovered_;
+        listener->imageChanged(form_->imgCell[cellIndex(5, 6)]);
+        widget_->syncReported();
+        QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{cellRect(5, 6)});
+
+        // A destroyed widget hears nothing more.
+        widget_.reset();
+        QVERIFY(form_->controlListener == nullptr);
+    }
+
     void surfaceRepaintsOnlyWhenItsPiecesChange() {
         const PictureRef corner = makeSolidPicture(12, 11, 0xFF00FF00);
         form_->Surface.clear();

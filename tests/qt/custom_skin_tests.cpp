@@ -61,21 +61,8 @@ QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat
 
 // One run of the program on a settings folder of the test's own, started as
 // main() starts it; closing the window saves the settings.
-struct Session {
-    testing::TestPlatform platform;
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    explicit Session(const QString& folder) : platform(folder.toStdString()) {
-        game.templates = loadBuiltInSkins();
-        window.onClose = [this] { game.Form_Unload(); };
-        window.run([this] { game.Form_Load(); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Session() { testing::closeGameWindows(platform); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+struct Session : testing::SavingGame<> {
+    using SavingGame::SavingGame;
 
     CustomSkinDialog* openDialog() { return openSkinDialog(window, game, platform); }
     // The covered cell at the board's top left, as the window paints it.

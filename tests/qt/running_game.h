@@ -62,4 +62,24 @@ struct RunningGame {
     }
 };
 
+// The program as main() starts it, on a settings folder of the test's own:
+// closing the window runs the close handler, which saves the settings.
+template <class PlatformType = TestPlatform>
+struct SavingGame {
+    PlatformType platform;
+    frmQuarnel game{platform};
+    MainWindow window{game, platform};
+
+    explicit SavingGame(const QString& folder) : platform(folder.toStdString()) {
+        game.templates = loadBuiltInSkins();
+        window.onClose = [this] { game.Form_Unload(); };
+        window.run([this] { game.Form_Load(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    ~SavingGame() { closeGameWindows(platform); }
+    SavingGame(const SavingGame&) = delete;
+    SavingGame& operator=(const SavingGame&) = delete;
+};
+
 }  // namespace quarnel::testing

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "analysis/qt/statistics_window.h"
 #include "engine/board.h"
 #include "fake/known_deal.h"
 #include "qt_suites.h"
@@ -760,6 +761,42 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(watcher.painted, expected);
         QCOMPARE(p.board().paintCount() - paintsBefore, changedDigits.isEmpty() ? 0 : 1);
+    }
+
+    // The window's own 25 ms timer, not a call made by the test: its ticks
+    // take the reported path, which must still repaint the digit, keep the
+    // timer running and put the new time in the statistics window.
+    void theTimersOwnTickShowsTheNewSecondEverywhere() {
+        PlayWindow p;
+        p.platform.holdClock(36000.0);
+        p.choose(p.game.mnuStatistics);
+        auto* statistics = p.windowOf<StatisticsWindow>(WindowId::Statistics);
+        QVERIFY(statistics);
+        p.deal(kChordBoard);
+        p.clickCell(1, 1);
+        QVERIFY(p.game.Playing);
+        QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("0.1"));
+        // Ticks within the second rewrite the label and repaint nothing.
+        p.platform.advanceClock(0.5);
+        QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("0.6"));
+        QCoreApplication::processEvents();
+        QCOMPARE(int(p.game.ShownSeconds), 1);
+
+        PaintWatcher watcher(p.board());
+        const int paintsBefore = p.board().paintCount();
+        // The next tick reads 1.2 s since the start, which shows 2.
+        p.platform.advanceClock(0.6);
+        QTRY_COMPARE(int(p.game.ShownSeconds), 2);
+        QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("1.2"));
+        QTRY_VERIFY(p.board().paintCount() > paintsBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(watcher.painted, QRegion(p.board().shownRect(counterId(CounterImage::TimeDigit0))));
+        QVERIFY(p.game.imgTime[0].shows(p.game.bmpLED2));
+        QVERIFY(p.game.tmrTime.enabled);
+
+        // A lost game stops the clock at its next tick: the timer with it.
+        p.window.run([&] { p.game.Playing = false; });
+        QTRY_VERIFY(!p.game.tmrTime.enabled);
     }
 
     // ---- Pictures of whole games -----------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace quarnel {
@@ -75,7 +76,10 @@ bool samePieces(const std::vector<SurfacePiece>& a, const std::vector<SurfacePie
 
 }  // namespace
 
-BoardWidget::BoardWidget(const frmQuarnel& form, QWidget* parent) : QWidget(parent), form_(form) {
+// Cell images follow the ten others in images_, column by column.
+constexpr int kFirstCellImage = 10;
+
+BoardWidget::BoardWidget(frmQuarnel& form, QWidget* parent) : QWidget(parent), form_(form) {
     // Everything is painted here, background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -93,6 +97,7 @@ BoardWidget::BoardWidget(const frmQuarnel& form, QWidget* parent) : QWidget(pare
     }
     addImage(form.imgStart, {BoardControlKind::Face, 0});
     addImage(form.imgA, {BoardControlKind::Marker, 0});
+    Q_ASSERT(images_.size() == kFirstCellImage);
     for (int column = 0; column < kMaxBoardSide; ++column) {
         for (int row = 0; row < kMaxBoardSide; ++row) {
             const int index = cellIndex(column, row);
@@ -104,10 +109,30 @@ BoardWidget::BoardWidget(const frmQuarnel& form, QWidget* parent) : QWidget(pare
     clientSize_ = QSize(form.ClientWidth, form.ClientHeight);
     sync();
     lastRepaintRects_.clear();
+    form.controlListener = this;
+}
+
+BoardWidget::~BoardWidget() {
+    if (form_.controlListener == this) form_.controlListener = nullptr;
 }
 
 void BoardWidget::addImage(const ImageControl& control, BoardControlId id) {
-    images_.push_back(Image{&control, id, Shown{}});
+    images_.push_back(Image{&control, id, Shown{}, QRect(), QPixmap(), false});
+}
+
+int BoardWidget::imagePosition(const ImageControl& control) const {
+    const std::less_equal<const ImageControl*> notAfter;
+    const ImageControl* firstCell = form_.imgCell.data();
+    if (notAfter(firstCell, &control) && !notAfter(firstCell + form_.imgCell.size(), &control)) {
+        const int index = static_cast<int>(&control - firstCell);
+        const int column = indexColumn(index);
+        const int row = indexRow(index);
+        if (column >= kMaxBoardSide || row >= kMaxBoardSide) return -1;
+        return kFirstCellImage + column * kMaxBoardSide + row;
+    }
+    for (int position = 0; position < kFirstCellImage; ++position)
+        if (images_[static_cast<std::size_t>(position)].control == &control) return position;
+    return -1;
 }
 
 const BoardWidget::Image* BoardWidget::findImage(BoardControlId id) const {
@@ -126,7 +151,10 @@ bool BoardWidget::syncSurface() {
 }
 
 void BoardWidget::sync() {
+    ++syncCount_;
+    clearReported();
     lastRepaintRects_.clear();
+    repaintBounds_ = QRect();
     const QSize client(form_.ClientWidth, form_.ClientHeight);
     if (client != clientSize_) {
         clientSize_ = client;
@@ -134,45 +162,89 @@ void BoardWidget::sync() {
     }
     if (syncSurface()) {
         // The images lie above the surface, so this repaints them too.
-        for (Image& image : images_) {
-            const ImageControl& control = *image.control;
-            image.shown = Shown{control.picture, control.visible, control.left, control.top};
-        }
-        lastRepaintRects_.push_back(rect());
+        for (Image& image : images_) take(image);
+        lastRepaintRects_.assign(1, rect());
         update();
         return;
     }
-    const auto repaint = [this](const QRect& area) {
-        if (area.isEmpty()) return;
-        if (std::find(lastRepaintRects_.begin(), lastRepaintRects_.end(), area) != lastRepaintRects_.end()) return;
-        lastRepaintRects_.push_back(area);
-        update(widgetRect(area));
-    };
-    for (Image& image : images_) {
-        const ImageControl& control = *image.control;
-        Shown& shown = image.shown;
-        if (control.picture == shown.picture && control.visible == shown.visible && control.left == shown.left &&
-            control.top == shown.top) {
-            continue;
-        }
-        const QRect before = shown.rect();
-        shown = Shown{control.picture, control.visible, control.left, control.top};
-        const QRect after = shown.rect();
-        repaint(before);
-        repaint(after);
+    for (Image& image : images_)
+        if (image.differs()) take(image);
+    sendRepaints();
+}
+
+void BoardWidget::syncReported() {
+    lastRepaintRects_.clear();
+    repaintBounds_ = QRect();
+    for (const int position : reported_) {
+        Image& image = images_[static_cast<std::size_t>(position)];
+        image.reported = false;
+        if (image.differs()) take(image);
     }
+    reported_.clear();
+    sendRepaints();
+}
+
+void BoardWidget::imageChanged(const ImageControl& control) {
+    const int position = imagePosition(control);
+    if (position < 0) return;
+    Image& image = images_[static_cast<std::size_t>(position)];
+    if (image.reported) return;
+    image.reported = true;
+    reported_.push_back(position);
+}
+
+void BoardWidget::clearReported() {
+    for (const int position : reported_) images_[static_cast<std::size_t>(position)].reported = false;
+    reported_.clear();
+}
+
+void BoardWidget::take(Image& image) {
+    const ImageControl& control = *image.control;
+    const QRect before = image.rect;
+    image.shown = Shown{control.picture, control.visible, control.left, control.top};
+    image.rect = image.shown.rect();
+    image.pixmap = image.rect.isEmpty() ? QPixmap() : pixmapOf(image.shown.picture);
+    askRepaint(before);
+    askRepaint(image.rect);
+}
+
+const QPixmap& BoardWidget::pixmapOf(const PictureRef& picture) {
+    if (picture != lastPicture_) {
+        lastPicture_ = picture;
+        lastPixmap_ = pixmaps_.pixmap(picture);
+    }
+    return lastPixmap_;
+}
+
+void BoardWidget::askRepaint(const QRect& area) {
+    if (area.isEmpty()) return;
+    repaintBounds_ |= area;
+    // Past the limit only the bounds count: looking for repeats would cost
+    // more than the one rectangle saves.
+    if (lastRepaintRects_.size() > kListedRepaints) return;
+    if (std::find(lastRepaintRects_.begin(), lastRepaintRects_.end(), area) != lastRepaintRects_.end()) return;
+    lastRepaintRects_.push_back(area);
+}
+
+void BoardWidget::sendRepaints() {
+    if (lastRepaintRects_.size() > kListedRepaints) {
+        // One rectangle: a region of hundreds of cells would make every
+        // picture drawn into it pay for clipping to them.
+        lastRepaintRects_.assign(1, repaintBounds_);
+    }
+    for (const QRect& area : lastRepaintRects_) update(widgetRect(area));
 }
 
 BoardControlId BoardWidget::controlAt(QPoint pixel) const {
     for (auto it = images_.rbegin(); it != images_.rend(); ++it) {
-        if (it->control->enabled && it->shown.rect().contains(pixel)) return it->id;
+        if (it->control->enabled && it->rect.contains(pixel)) return it->id;
     }
     return {};
 }
 
 QRect BoardWidget::shownRect(BoardControlId id) const {
     const Image* image = findImage(id);
-    return image ? image->shown.rect() : QRect();
+    return image ? image->rect : QRect();
 }
 
 QSize BoardWidget::sizeHint() const { return widgetSizeFor(clientSize_); }
@@ -253,11 +325,8 @@ QImage BoardWidget::composed(QRect area) {
     painter.drawImage(QPoint(0, 0), surfaceImage_, area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(-area.topLeft());
-    for (const Image& shownImage : images_) {
-        const QRect shown = shownImage.shown.rect();
-        if (shown.isEmpty() || !shown.intersects(area)) continue;
-        painter.drawPixmap(shown.topLeft(), pixmaps_.pixmap(shownImage.shown.picture));
-    }
+    for (const Image& shown : images_)
+        if (shown.rect.intersects(area)) painter.drawPixmap(shown.rect.topLeft(), shown.pixmap);
     return image;
 }
 
@@ -275,6 +344,15 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const QPointF origin = toDevice.map(QPointF(0, 0));
     const QPointF offset = boardOffset(origin);
     const int scale = wholeScale();
+    if (offset.isNull() && devicePixelRatioF() == 1.0) {
+        // One board pixel to one device pixel: the pictures go straight into
+        // the window's buffer, with nothing put together first.
+        const QRect area = event->rect() & QRect(QPoint(0, 0), surfaceImage_.size());
+        painter.drawImage(area.topLeft(), surfaceImage_, area);
+        for (const Image& shown : images_)
+            if (shown.rect.intersects(area)) painter.drawPixmap(shown.rect.topLeft(), shown.pixmap);
+        return;
+    }
     if (!offset.isNull() || devicePixelRatioF() != scale) painter.fillRect(event->rect(), kBackgroundColour);
 
     const QPoint boardOrigin = (origin + offset).toPoint();
@@ -345,8 +423,11 @@ void BoardWidget::deliver(BoardMouseAction action, BoardControlId target, QPoint
     mouse.shift = shiftCodes(modifiers);
     mouse.x = static_cast<float>(pixel.x() - origin.x()) * kUnitsPerPixel;
     mouse.y = static_cast<float>(pixel.y() - origin.y()) * kUnitsPerPixel;
+    const unsigned syncsBefore = syncCount_;
     if (mouseHandler_) mouseHandler_(mouse);
-    sync();
+    // The main window's handler ends by bringing the whole window in line;
+    // a second look at every control would find nothing.
+    if (syncCount_ == syncsBefore) sync();
 }
 
 }  // namespace quarnel

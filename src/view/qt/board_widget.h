@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/control_listener.h"
 #include "view/qt/picture_convert.h"
 
 namespace quarnel {
@@ -59,6 +60,13 @@ struct BoardMouseEvent {
 // game state directly; sync() brings the record in line with the game and
 // repaints just what differs, so a click that changes one cell repaints one
 // cell, and a frame painted again with the same pieces repaints nothing.
+// Whatever one sync finds, it is painted in one paint event: the changed
+// rectangles themselves when they are few, their bounding rectangle when a
+// click opened a large part of the board.
+//
+// The widget is the game's control listener: after a procedure that reports
+// its changes (the clock's tick), syncReported() looks at the reported
+// images alone.
 //
 // Mouse input is mapped to the image under the pointer, as a window system
 // with image controls would: a hidden or disabled image is transparent to the
@@ -66,15 +74,18 @@ struct BoardMouseEvent {
 // every move and release (wherever the pointer is) until all buttons are up;
 // the second press of a double click comes only as a DoubleClick event,
 // followed by its release.
-class BoardWidget : public QWidget {
+class BoardWidget : public QWidget, public ControlListener {
     Q_OBJECT
 
 public:
     using MouseHandler = std::function<void(const BoardMouseEvent&)>;
 
-    explicit BoardWidget(const frmQuarnel& form, QWidget* parent = nullptr);
+    // Becomes the form's control listener until it is destroyed.
+    explicit BoardWidget(frmQuarnel& form, QWidget* parent = nullptr);
+    ~BoardWidget() override;
 
-    // Receives every mouse event; the widget syncs itself after each one.
+    // Receives every mouse event; after each one the widget syncs itself,
+    // unless the handler did.
     void setMouseHandler(MouseHandler handler) { mouseHandler_ = std::move(handler); }
     const MouseHandler& mouseHandler() const { return mouseHandler_; }
 
@@ -83,6 +94,11 @@ public:
     // after the game state changed outside a mouse event (timer ticks, menu
     // commands, dialogs).
     void sync();
+    // Repaints the images reported changed since the last sync, if they did;
+    // nothing else is looked at. For after a procedure that reports every
+    // control it changes.
+    void syncReported();
+    void imageChanged(const ImageControl& image) override;
 
     // The control that would receive a press at `pixel` (client coordinates).
     BoardControlId controlAt(QPoint pixel) const;
@@ -91,8 +107,10 @@ public:
     // images not on screen.
     QRect shownRect(BoardControlId id) const;
 
-    // The rectangles the last sync() asked to repaint, and the number of paint
-    // events handled; they show that repainting stays local.
+    // The rectangles the last sync asked to repaint (the one bounding
+    // rectangle when there were more than kListedRepaints), and the number of
+    // paint events handled; they show that repainting stays local.
+    static constexpr std::size_t kListedRepaints = 32;
     const std::vector<QRect>& lastRepaintRects() const { return lastRepaintRects_; }
     int paintCount() const { return paintCount_; }
 
@@ -135,11 +153,30 @@ private:
         const ImageControl* control;
         BoardControlId id;
         Shown shown;
+        // Taken from `shown` when it changes, so that painting asks nothing
+        // of the pictures or of the pixmap cache.
+        QRect rect;
+        QPixmap pixmap;
+        bool reported = false;
+
+        bool differs() const {
+            return control->picture != shown.picture || control->visible != shown.visible ||
+                   control->left != shown.left || control->top != shown.top;
+        }
     };
 
     void addImage(const ImageControl& control, BoardControlId id);
     const Image* findImage(BoardControlId id) const;
+    // The position in images_ of the image of `control`; -1 if none.
+    int imagePosition(const ImageControl& control) const;
     bool syncSurface();
+    // Takes the control's state as shown and asks to repaint where the
+    // image was and where it is now.
+    void take(Image& image);
+    const QPixmap& pixmapOf(const PictureRef& picture);
+    void clearReported();
+    void askRepaint(const QRect& area);
+    void sendRepaints();
     // The device-pixel distance from a widget origin at `widgetOrigin` (in
     // device pixels) to the whole device pixel the board starts at.
     static QPointF boardOffset(QPointF widgetOrigin);
@@ -156,7 +193,7 @@ private:
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
                  Qt::KeyboardModifiers modifiers);
 
-    const frmQuarnel& form_;
+    frmQuarnel& form_;
     // Bottom to top: the order of painting; hit tests run the other way.
     std::vector<Image> images_;
     // The surface as last painted, and the generation it was taken at.
@@ -166,13 +203,21 @@ private:
     QImage surfaceImage_;  // one pixel per board pixel
     bool surfaceStale_ = true;
     PixmapCache pixmaps_;
+    // The last picture looked up and its pixmap: neighbouring cells mostly
+    // show the same picture.
+    PictureRef lastPicture_;
+    QPixmap lastPixmap_;
+    // Positions in images_ of the images reported changed.
+    std::vector<int> reported_;
 
     MouseHandler mouseHandler_;
     BoardControlId capture_;
     int heldButtons_ = 0;  // button codes pressed here and not yet released
 
     std::vector<QRect> lastRepaintRects_;
+    QRect repaintBounds_;
     int paintCount_ = 0;
+    unsigned syncCount_ = 0;
 };
 
 }  // namespace quarnel

@@ -11,6 +11,26 @@
 
 namespace quarnel {
 
+namespace {
+
+void syncTimer(QTimer& timer, const TimerControl& control) {
+    // Setting the interval restarts a running timer: only when it changed, or
+    // a stream of mouse moves would hold the clock's ticks off.
+    if (timer.interval() != control.interval) timer.setInterval(control.interval);
+    if (control.enabled && !timer.isActive())
+        timer.start();
+    else if (!control.enabled && timer.isActive())
+        timer.stop();
+}
+
+// The statistics window shows core labels that every call may rewrite.
+void syncStatistics(QtPlatform& platform) {
+    if (auto* statistics = qobject_cast<StatisticsWindow*>(platform.window(WindowId::Statistics)))
+        statistics->sync();
+}
+
+}  // namespace
+
 MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     // The board decides the window's size: no maximise button.
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -103,6 +123,15 @@ QAction* MainWindow::action(const MenuItem& item) const {
 
 void MainWindow::run(const std::function<void()>& procedure) {
     procedure();
+    if (sender() == &clockTimer_) {
+        // The tick reports every control it changes and touches no menu,
+        // size or surface: 40 times a second, only the digits it reported
+        // are looked at, not the four thousand controls of the window.
+        board_->syncReported();
+        syncTimer(clockTimer_, game_.tmrTime);
+        syncStatistics(platform_);
+        return;
+    }
     sync();
 }
 
@@ -119,16 +148,8 @@ void MainWindow::sync() {
         game_.Form_Resize(false);
     }
     board_->sync();
-    // Setting the interval restarts a running timer: only when it changed, or
-    // a stream of mouse moves would hold the clock's ticks off.
-    if (clockTimer_.interval() != game_.tmrTime.interval) clockTimer_.setInterval(game_.tmrTime.interval);
-    if (game_.tmrTime.enabled && !clockTimer_.isActive())
-        clockTimer_.start();
-    else if (!game_.tmrTime.enabled && clockTimer_.isActive())
-        clockTimer_.stop();
-    // The statistics window shows core labels that every call may rewrite.
-    if (auto* statistics = qobject_cast<StatisticsWindow*>(platform_.window(WindowId::Statistics)))
-        statistics->sync();
+    syncTimer(clockTimer_, game_.tmrTime);
+    syncStatistics(platform_);
 }
 
 void MainWindow::routeMouse(const BoardMouseEvent& event) {

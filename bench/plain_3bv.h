@@ -1,0 +1,88 @@
+#pragma once
+
+// The 3BV calculation exactly as the game describes it: an openings pass and
+// a single cells pass, cell by cell in column-major order, each opening
+// marked by nested calls over the eight neighbours. It is the yardstick the
+// game's own calculation is timed against and the oracle of the equivalence
+// check, so it stays as literal as the description, slow as that is.
+
+#include <vector>
+
+#include "engine/board.h"
+
+namespace quarnel::bench {
+
+class Plain3BV {
+public:
+    int total = 0;
+    int solved = 0;
+    bool openingRevealed = true;
+
+    void calculate(const frmQuarnel& main) {
+        board_ = &main.Board;
+        revealed_ = &main.Revealed;
+        width_ = main.BWidth;
+        height_ = main.BHeight;
+        marked_.assign(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), 0);
+        total = 0;
+        solved = 0;
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                openingRevealed = true;
+                if (!marked(x, y) && board(x, y) == 0) {
+                    markOpening(x, y);
+                    ++total;
+                    if (openingRevealed) ++solved;
+                }
+            }
+        }
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                if (!marked(x, y) && board(x, y) != kMine) {
+                    marked(x, y) = 1;
+                    ++total;
+                    if (revealed(x, y)) ++solved;
+                }
+            }
+        }
+    }
+
+    // Columns -1 .. width, rows -1 .. height, as the game's Marked3BV.
+    bool isMarked(int x, int y) const {
+        return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))] != 0;
+    }
+
+private:
+    void markOpening(int x, int y) {
+        if (x < 0 || x > width_ - 1 || y < 0 || y > height_ - 1) return;
+        if (marked(x, y) || board(x, y) != 0) {
+            if (!revealed(x, y)) openingRevealed = false;
+            marked(x, y) = 1;
+            return;
+        }
+        if (!revealed(x, y)) openingRevealed = false;
+        marked(x, y) = 1;
+        markOpening(x, y + 1);
+        markOpening(x + 1, y + 1);
+        markOpening(x + 1, y);
+        markOpening(x + 1, y - 1);
+        markOpening(x, y - 1);
+        markOpening(x - 1, y - 1);
+        markOpening(x - 1, y);
+        markOpening(x - 1, y + 1);
+    }
+
+    std::int16_t board(int x, int y) const { return (*board_)(x, y); }
+    bool revealed(int x, int y) const { return (*revealed_)(x, y); }
+    unsigned char& marked(int x, int y) {
+        return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))];
+    }
+
+    const CellGrid<std::int16_t>* board_ = nullptr;
+    const CellGrid<Flag>* revealed_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> marked_;
+};
+
+}  // namespace quarnel::bench
