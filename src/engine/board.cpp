@@ -1,6 +1,7 @@
 #include "engine/board.h"
 
 #include "analysis/statistics.h"
+#include "engine/frame_geometry.h"
 
 namespace quarnel {
 
@@ -22,8 +23,8 @@ frmQuarnel::frmQuarnel(Platform& platform) : platform_(platform) {
             ImageControl& cell = imgCell[cellIndex(column, row)];
             cell.visible = false;
             cell.enabled = false;
-            cell.left = 12 + 16 * column;
-            cell.top = 55 + 16 * row;
+            cell.left = kFrameSide + kCellPixels * column;
+            cell.top = kFrameTop + kCellPixels * row;
         }
     }
     imgLEDBack1.left = 16;

@@ -10,6 +10,7 @@
 #include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
+#include "engine/time_ceiling.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "storage/settings_session.h"
@@ -70,9 +71,9 @@ public:
 
     // ---- Public fields, in their declared order -------------------------
     std::string strSkinPath;
-    std::int16_t Time1 = 9999;
-    std::int16_t Time2 = 9999;
-    std::int16_t Time3 = 9999;
+    std::int16_t Time1 = kTimeCeilingTenths;
+    std::int16_t Time2 = kTimeCeilingTenths;
+    std::int16_t Time3 = kTimeCeilingTenths;
     std::string Name1;
     std::string Name2;
     std::string Name3;

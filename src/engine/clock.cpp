@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "engine/board.h"
+#include "engine/time_ceiling.h"
 
 namespace quarnel {
 
 namespace {
 
 constexpr float kCeilingSeconds = 999.9f;
-constexpr std::int16_t kCeilingTenths = 9999;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void frmQuarnel::tmrTime_Timer() {
         ShowTime();
     }
     if (sngTime > kCeilingSeconds) {
-        TimeTenths = kCeilingTenths;
+        TimeTenths = kTimeCeilingTenths;
         ShownSeconds = 999;
         tmrTime.enabled = false;  // Playing stays true: the game goes on, frozen at 999.9
     }

@@ -5,16 +5,13 @@
 
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "input/mouse_buttons.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
-constexpr int kMiddle = 4;
-constexpr int kLeftAndRight = 3;
 constexpr float kCellUnits = 240.0f;  // 16 pixels of 15 units
 
 }  // namespace
@@ -41,9 +38,9 @@ void frmQuarnel::CountClick(int button) {
     std::string* label = nullptr;
     frmStatistics& statistics = Statistics();
     switch (button) {
-        case kLeft: counter = &intLeftClicks; label = &statistics.lblLeftClicks; break;
-        case kRight: counter = &intRightClicks; label = &statistics.lblRightClicks; break;
-        case kMiddle: counter = &intMiddleClicks; label = &statistics.lblMiddleClicks; break;
+        case kLeftButton: counter = &intLeftClicks; label = &statistics.lblLeftClicks; break;
+        case kRightButton: counter = &intRightClicks; label = &statistics.lblRightClicks; break;
+        case kMiddleButton: counter = &intMiddleClicks; label = &statistics.lblMiddleClicks; break;
         default: return;
     }
     *counter = static_cast<std::int16_t>(*counter + 1 >= 1000 ? 999 : *counter + 1);
@@ -63,23 +60,23 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
         return;
     }
     TrackPointerCell(index, x, y);
-    if (button == kLeft) LeftDown = true;
-    if (button == kRight) RightDown = true;
-    if (button == kMiddle) MiddleDown = true;
+    if (button == kLeftButton) LeftDown = true;
+    if (button == kRightButton) RightDown = true;
+    if (button == kMiddleButton) MiddleDown = true;
     LastButton = static_cast<std::int16_t>(button);
     LastX = x;
     LastY = y;
     PressArmed = true;
     if (GameOver || WinGame) return;
 
-    if (button == kMiddle || (LeftDown && RightDown) || MiddleDown) {
+    if (button == kMiddleButton || (LeftDown && RightDown) || MiddleDown) {
         chordPress();
         return;
     }
 
     const int column = indexColumn(index);
     const int row = indexRow(index);
-    if (button == kLeft) {
+    if (button == kLeftButton) {
         if (!Revealed(column, row) && !PointerOffBoard && !Flagged(column, row)) {
             show(column, row, Questioned(column, row) ? bmpQuestionPress : bmpButtonPress);
             PressedCell = static_cast<std::int16_t>(index);
@@ -88,13 +85,13 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
         PointerCell = PointerCol = PointerRow = LastPointerCell = 0;
         return;
     }
-    if (button != kRight) return;
+    if (button != kRightButton) return;
 
     const bool useful = Statistics().mnuCountUseful.checked;
     const int pc = indexColumn(PointerCell);
     const int pr = indexRow(PointerCell);
     if (Revealed(pc, pr) || PointerCell == PressedCell || PointerOffBoard) {
-        if (!useful) CountClick(kRight);
+        if (!useful) CountClick(kRightButton);
         return;
     }
     // The mark cycle: covered -> flag -> (question mark ->) covered.
@@ -117,7 +114,7 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
     }
     DrawCell(PointerCell);
     if (counted > 0)
-        CountClick(kRight);
+        CountClick(kRightButton);
     else if (counted < 0)
         changeRightCounter(-1);
     ShowMinesLeft();
@@ -128,9 +125,9 @@ void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x
     forgetButtonsIfNoneHeld(button);
     TrackPointerCell(index, x, y);
     if (!GameOver && !WinGame && PressArmed) {
-        if (button == kLeftAndRight || button == kMiddle || MiddleDown || (LeftDown && RightDown))
+        if (button == kLeftAndRightButtons || button == kMiddleButton || MiddleDown || (LeftDown && RightDown))
             chordDrag(index);
-        if (button == kLeft && !PointerOffBoard) {
+        if (button == kLeftButton && !PointerOffBoard) {
             if (index == PointerCell) {
                 PressedCell = PointerCell;
                 DrawCell(LastPointerCell);
@@ -149,7 +146,7 @@ void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x
                 DrawCell(index);
             }
             LastPointerCell = PointerCell;
-        } else if ((button == kLeftAndRight || button == kMiddle) && PointerOffBoard) {
+        } else if ((button == kLeftAndRightButtons || button == kMiddleButton) && PointerOffBoard) {
             chordLeaveBoard();
         } else if (PointerOffBoard) {
             PressedCell = -1;
@@ -164,24 +161,24 @@ void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x
 void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, float y) {
     if (EditMode) return;
     TrackPointerCell(index, x, y);
-    if (button == kLeft) LeftDown = false;
-    if (button == kRight) RightDown = false;
-    if (button == kMiddle) MiddleDown = false;
+    if (button == kLeftButton) LeftDown = false;
+    if (button == kRightButton) RightDown = false;
+    if (button == kMiddleButton) MiddleDown = false;
     LastButton = static_cast<std::int16_t>(button);
     LastX = x;
     LastY = y;
 
     if (!GameOver && !WinGame && PressArmed) {
-        const bool chord = (button == kLeft && RightDown) || (button == kRight && LeftDown) ||
-                           button == kMiddle || MiddleDown;
+        const bool chord = (button == kLeftButton && RightDown) || (button == kRightButton && LeftDown) ||
+                           button == kMiddleButton || MiddleDown;
         if (chord) {
             chordRelease();
-        } else if (button == kLeft) {
+        } else if (button == kLeftButton) {
             if (!PointerOffBoard) {
                 const int pc = indexColumn(PointerCell);
                 const int pr = indexRow(PointerCell);
                 if (!Statistics().mnuCountUseful.checked || (!Revealed(pc, pr) && !Flagged(pc, pr)))
-                    CountClick(kLeft);
+                    CountClick(kLeftButton);
                 DrawCell(index);
                 if (!Flagged(pc, pr)) {
                     Revealed(pc, pr) = true;

@@ -3,12 +3,12 @@
 
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "input/mouse_buttons.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kMiddle = 4;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void frmQuarnel::chordLeaveBoard() {
 
 void frmQuarnel::chordRelease() {
     const bool useful = Statistics().mnuCountUseful.checked;
-    if (!useful && !PointerOffBoard) CountClick(kMiddle);
+    if (!useful && !PointerOffBoard) CountClick(kMiddleButton);
     // Off the board PointerCell may still hold the 0 of a left press that the
     // pointer left before crossing another cell; the chord belongs to the
     // last cell that really was under the pointer.
@@ -86,7 +86,7 @@ void frmQuarnel::chordRelease() {
                     const int r = row + step.dr;
                     if (!Revealed(c, r) && !Flagged(c, r)) opensSomething = true;
                 }
-                if (opensSomething) CountClick(kMiddle);
+                if (opensSomething) CountClick(kMiddleButton);
             }
             for (const Offset& step : kNeighbourOrder) OpenArea(column + step.dc, row + step.dr);
         }

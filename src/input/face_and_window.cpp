@@ -2,15 +2,12 @@
 // to the mouse anywhere in the window, and the face starts new games.
 
 #include "engine/board.h"
+#include "input/mouse_buttons.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
-constexpr int kMiddle = 4;
-constexpr int kLeftAndRight = 3;
 constexpr int kFaceSide = 26;  // pixels, when the face has no picture yet
 
 }  // namespace
@@ -31,29 +28,29 @@ void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*
     LastButton = static_cast<std::int16_t>(button);
     if (GameOver || WinGame)
         setFace(stateFace());
-    else if (button != kRight)
+    else if (button != kRightButton)
         setFace(bmpSmileyGuess);
 }
 
 void frmQuarnel::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
     if (GameOver || WinGame)
         setFace(stateFace());
-    else if (button != kRight)
+    else if (button != kRightButton)
         setFace(bmpSmiley);
 }
 
 void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*y*/) {
     // Leaving the board over the background releases whatever it shows pressed.
     PointerOffBoard = true;
-    if (button == kLeft) DrawCell(PointerCell);
-    if (button == kLeftAndRight || button == kMiddle || MiddleDown || (LeftDown && RightDown))
+    if (button == kLeftButton) DrawCell(PointerCell);
+    if (button == kLeftAndRightButtons || button == kMiddleButton || MiddleDown || (LeftDown && RightDown))
         PressBlock(LastPointerCell, false);
     MiddleDown = false;
     forgetButtonsIfNoneHeld(button);
     if (GameOver || WinGame)
         setFace(stateFace());
     else
-        setFace(button == 0 || button == kRight ? bmpSmiley : bmpSmileyGuess);
+        setFace(button == 0 || button == kRightButton ? bmpSmiley : bmpSmileyGuess);
 }
 
 // A double click replays its press with the button that was double-clicked;
@@ -74,17 +71,17 @@ void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y)
     LastButton = static_cast<std::int16_t>(button);
     LastX = x;
     LastY = y;
-    if (button == kLeft) setFace(bmpSmileyDepressed);
+    if (button == kLeftButton) setFace(bmpSmileyDepressed);
 }
 
 void frmQuarnel::imgStart_MouseMove(int button, int /*shift*/, float x, float y) {
     forgetButtonsIfNoneHeld(button);
-    setFace(button == kLeft && insideFace(x, y) ? bmpSmileyDepressed : stateFace());
+    setFace(button == kLeftButton && insideFace(x, y) ? bmpSmileyDepressed : stateFace());
 }
 
 void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
     setFace(stateFace());
-    if (button == kLeft && insideFace(x, y)) New_Click();
+    if (button == kLeftButton && insideFace(x, y)) New_Click();
 }
 
 void frmQuarnel::imgStart_DblClick(int button) { imgStart_MouseDown(button, 0, LastX, LastY); }

@@ -62,7 +62,6 @@ public:
     virtual void showWindow(WindowId window) = 0;
     virtual void hideWindow(WindowId window) = 0;
     virtual void setWindowEnabled(WindowId window, bool enabled) = 0;
-    virtual bool isWindowMinimised(WindowId window) const = 0;
     // Close a window as its close box would (its unload handler runs first).
     virtual void closeWindow(WindowId window) = 0;
     virtual void focusWindow(WindowId window) = 0;

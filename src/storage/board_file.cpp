@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/board.h"
+#include "engine/time_ceiling.h"
 
 namespace quarnel {
 
@@ -119,9 +120,8 @@ std::vector<std::uint8_t> writeReaderBoardFile(const ReaderBoardData& board) {
 }
 
 int storedTimeTenths(std::uint8_t time1, std::uint8_t time2) {
-    constexpr int kCeilingTenths = 9999;
     const int tenths = (time1 * 10 + time2 - 1) * 10;
-    return std::clamp(tenths, 0, kCeilingTenths);
+    return std::clamp<int>(tenths, 0, kTimeCeilingTenths);
 }
 
 }  // namespace quarnel

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time_ceiling.h"
+
 namespace quarnel {
 
 constexpr int kSettingsRecordCount = 19;
@@ -25,7 +27,7 @@ constexpr std::int16_t kSkinWin95 = 1;
 constexpr std::int16_t kSkinBlackWhite = 2;
 constexpr std::int16_t kSkinCustom = 3;
 
-constexpr std::int16_t kNoBestTime = 9999;
+constexpr std::int16_t kNoBestTime = kTimeCeilingTenths;
 constexpr const char* kNoHolder = "Anonymous";
 
 // One field per record, in record order. Integers as stored; flags as stored

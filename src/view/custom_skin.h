@@ -22,8 +22,6 @@ struct PictureClip {
     int clipWidth = 0;
     int clipHeight = 0;
 
-    int width() const { return picture ? picture->width : 0; }
-    int height() const { return picture ? picture->height : 0; }
     void setClip(int x, int y, int w, int h) {
         clipX = x;
         clipY = y;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/board.h"
+#include "engine/frame_geometry.h"
 
 namespace quarnel {
 
@@ -20,26 +21,26 @@ void frmQuarnel::PaintFrame(bool wholeFrame) {
     auto natural = [this](const PictureRef& picture, int x, int y) {
         Surface.draw(picture, x, y, widthOf(picture), heightOf(picture));
     };
-    const int across = 16 * std::max<int>(BWidth, 8);
-    const int boardHeight = 16 * BHeight;
-    const int right = 12 + across;
-    const int bottom = 55 + boardHeight;
+    const int across = kCellPixels * std::max<int>(BWidth, 8);
+    const int boardHeight = kCellPixels * BHeight;
+    const int right = kFrameSide + across;
+    const int bottom = kFrameTop + boardHeight;
 
     natural(bmpTopLeftCorner, 0, 0);
-    Surface.draw(bmpTopHeightLeft, 0, 11, 12, 33);
+    Surface.draw(bmpTopHeightLeft, 0, 11, kFrameSide, 33);
     natural(bmpMiddleLeftCorner, 0, 44);
     if (!wholeFrame || BWidth == 0 || BHeight == 0) return;
 
-    Surface.draw(bmpBottomHeightLeft, 0, 55, 12, boardHeight);
-    Surface.draw(bmpBottomHeightRight, right, 55, 12, boardHeight);
+    Surface.draw(bmpBottomHeightLeft, 0, kFrameTop, kFrameSide, boardHeight);
+    Surface.draw(bmpBottomHeightRight, right, kFrameTop, kFrameSide, boardHeight);
     natural(bmpBottomRightCorner, right, bottom);
     natural(bmpBottomLeftCorner, 0, bottom);
-    Surface.draw(bmpAcrossBottom, 12, bottom, across, heightOf(bmpAcrossBottom));
-    Surface.draw(bmpAcrossMiddle, 12, 44, across, heightOf(bmpAcrossMiddle));
+    Surface.draw(bmpAcrossBottom, kFrameSide, bottom, across, heightOf(bmpAcrossBottom));
+    Surface.draw(bmpAcrossMiddle, kFrameSide, 44, across, heightOf(bmpAcrossMiddle));
     natural(bmpMiddleRightCorner, right, 44);
-    Surface.draw(bmpTopHeightRight, right, 11, 12, 33);
+    Surface.draw(bmpTopHeightRight, right, 11, kFrameSide, 33);
     natural(bmpTopRightCorner, right, 0);
-    Surface.draw(bmpAcrossTop, 12, 0, across, heightOf(bmpAcrossTop));
+    Surface.draw(bmpAcrossTop, kFrameSide, 0, across, heightOf(bmpAcrossTop));
 }
 
 }  // namespace quarnel

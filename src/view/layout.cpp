@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/board.h"
+#include "engine/frame_geometry.h"
 
 namespace quarnel {
 
@@ -11,11 +12,6 @@ namespace {
 constexpr const char* kTooLarge =
     "Your screen cannot fit a window of that size.  You must change your screen's resolution to play "
     "a board of that size.";
-
-// The client area holds the frame: 12-pixel columns at the sides, 55 pixels
-// of bands and counter panel above the board and a 12-pixel band below it.
-constexpr int clientWidthFor(int columns) { return 24 + 16 * columns; }
-constexpr int clientHeightFor(int rows) { return 67 + 16 * rows; }
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void frmQuarnel::LayoutBoard() {
         ClientWidth = width;
         ClientHeight = height;
         PaintFrame(true);
-        imgLEDBack2.left = 16 * shownColumns - 35;
+        imgLEDBack2.left = kCellPixels * shownColumns - 35;
         imgTime[0].left = imgLEDBack2.left + 28;
         imgTime[1].left = imgLEDBack2.left + 15;
         imgTime[2].left = imgLEDBack2.left + 2;

@@ -32,7 +32,6 @@ public:
     void showWindow(WindowId window) override { shown.push_back(window); }
     void hideWindow(WindowId window) override { hidden.push_back(window); }
     void setWindowEnabled(WindowId window, bool enabled) override;
-    bool isWindowMinimised(WindowId) const override { return minimised; }
     void closeWindow(WindowId window) override { closed.push_back(window); }
     void focusWindow(WindowId window) override { focused.push_back(window); }
 
@@ -63,7 +62,6 @@ public:
     std::vector<WindowId> focused;
     std::vector<std::pair<WindowId, bool>> enabledChanges;
     bool mainEnabled = true;
-    bool minimised = false;
     ScreenSize screen{1920, 1080};
     ScreenSize frame{6, 49};
     std::string folder = ".";

@@ -244,13 +244,11 @@ private slots:
         QVERIFY(!statistics->isEnabled());
         platform.setWindowEnabled(WindowId::Statistics, true);
         QVERIFY(statistics->isEnabled());
-        QVERIFY(!platform.isWindowMinimised(WindowId::Statistics));
         platform.hideWindow(WindowId::Statistics);
         QVERIFY(!statistics->isVisible());
 
         // Unknown and destroyed windows are ignored.
         platform.showWindow(WindowId::About);
-        QVERIFY(!platform.isWindowMinimised(WindowId::About));
         delete statistics;
         QVERIFY(platform.window(WindowId::Statistics) == nullptr);
         platform.showWindow(WindowId::Statistics);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/board.h"
+#include "engine/frame_geometry.h"
 #include "fake/known_deal.h"
 #include "test_platform.h"
 #include "view/qt/main_window.h"
@@ -48,7 +49,9 @@ struct RunningGame {
     // Chooses a menu item as the player would.
     void choose(const MenuItem& item) { window.action(item)->trigger(); }
 
-    QPoint cellCentre(int column, int row) const { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
+    QPoint cellCentre(int column, int row) const {
+        return {kFrameSide + kCellPixels * column + kCellPixels / 2, kFrameTop + kCellPixels * row + kCellPixels / 2};
+    }
 
     // Replaces the random deal by known mines on the board's own size, as a
     // loaded board is dealt, so no click in a test wins or loses by chance.

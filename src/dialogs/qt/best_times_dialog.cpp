@@ -7,14 +7,13 @@
 
 #include "dialogs/congratulations.h"
 #include "dialogs/qt/label_fit.h"
+#include "engine/time_ceiling.h"
 
 namespace quarnel {
 
 namespace {
 
 constexpr int kFontPixels = 11;
-// The longest time a record can hold: the clock's ceiling, 999.9 seconds.
-constexpr std::int16_t kLongestTime = 9999;
 
 struct Row {
     const char* caption;
@@ -52,9 +51,9 @@ BestTimesDialog::BestTimesDialog(frmQuarnel& game, QWidget* mainWindow)
     frame_ = new QGroupBox("Fastest Quarnels", this);
     frame_->setObjectName("fraFastest");
     layout.place(frame_, {11, 11, 303, 102});
-    // Room for the longest record from the start: the dialog keeps its size
-    // when a reset or a new name changes the texts.
-    const QStringList longestTime = {QString::fromStdString(bestTimeText(kLongestTime))};
+    // Room for the longest record from the start (the clock's ceiling): the
+    // dialog keeps its size when a reset or a new name changes the texts.
+    const QStringList longestTime = {QString::fromStdString(bestTimeText(kTimeCeilingTenths))};
     const QStringList longestName = {QString(frmCongratulations::kNameLength, QLatin1Char('W'))};
     for (int i = 0; i < 3; ++i) {
         const Row& row = kRows[i];

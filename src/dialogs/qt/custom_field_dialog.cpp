@@ -45,7 +45,8 @@ void CustomFieldBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    // Escape goes to the key filter too: the dialog has no Cancel button.
+    // Escape goes to the key filter too, as character 27, which refuses it
+    // with a beep: "Cancel" is not the dialog's cancel button.
     const std::optional<int> typed = event->key() == Qt::Key_Escape &&
                                              !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
                                          ? std::optional<int>(kEscape)

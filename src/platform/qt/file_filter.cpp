@@ -34,8 +34,6 @@ QStringList toNameFilters(const std::string& filter) {
     return result;
 }
 
-QString joinNameFilters(const QStringList& filters) { return filters.join(QStringLiteral(";;")); }
-
 int chosenFilterIndex(const QStringList& filters, const QString& chosen) {
     if (filters.isEmpty()) return 0;
     // The dialog stores its filters with runs of white space collapsed.

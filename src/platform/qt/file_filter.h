@@ -14,9 +14,6 @@ namespace quarnel {
 // without a pattern is dropped.
 QStringList toNameFilters(const std::string& filter);
 
-// The filter list joined the way QFileDialog::setNameFilter reads it.
-QString joinNameFilters(const QStringList& filters);
-
 // The 1-based position of the chosen entry in `filters`; 0 when there are no
 // filters, and 1 when the dialog reports an entry that is not in the list.
 int chosenFilterIndex(const QStringList& filters, const QString& chosen);

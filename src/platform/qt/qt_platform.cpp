@@ -168,11 +168,6 @@ void QtPlatform::focusWindow(WindowId id) {
     }
 }
 
-bool QtPlatform::isWindowMinimised(WindowId id) const {
-    const QWidget* widget = window(id);
-    return widget && widget->isMinimized();
-}
-
 ScreenSize QtPlatform::screenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};

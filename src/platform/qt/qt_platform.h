@@ -47,7 +47,6 @@ public:
     void showWindow(WindowId window) override;
     void hideWindow(WindowId window) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
-    bool isWindowMinimised(WindowId window) const override;
     void closeWindow(WindowId window) override;
     void focusWindow(WindowId window) override;
 
