@@ -7,14 +7,13 @@
 #include "analysis/event_throttle.h"
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "engine/number_key.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
 constexpr const char* kLineBreak = "\r\n";
 constexpr std::int32_t kBoardsPerThousand = 1000;
 // How often the search lets pending events run; see EventThrottle.
@@ -42,13 +41,7 @@ void frmSearch3BV::select(OptionButton& option) {
 }
 
 int frmSearch3BV::txt_KeyPress(int keyAscii) {
-    if (keyAscii == kEnter) {
-        cmdSearch_Click();
-        return 0;
-    }
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace) return keyAscii;
-    main_.platform().beep();
-    return 0;
+    return filterNumberKey(keyAscii, main_.platform(), [this] { cmdSearch_Click(); });
 }
 
 void frmSearch3BV::cmdSearch_Click() {

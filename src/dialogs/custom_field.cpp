@@ -1,20 +1,18 @@
 #include "dialogs/custom_field.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/board.h"
+#include "engine/mine_limits.h"
+#include "engine/number_key.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
 constexpr int kLeastSide = 1;
-constexpr double kMineShare = 0.95;
 
 // A number typed with a fraction (only a paste can bring one) is rounded the
 // way an integer assignment rounds: to the nearest, halves to even.
@@ -52,13 +50,7 @@ void frmCustom::txt_MouseDown() { SelectOnFocus = false; }
 void frmCustom::txt_MouseUp() { SelectOnFocus = true; }
 
 int frmCustom::txt_KeyPress(int keyAscii) {
-    if (keyAscii == kEnter) {
-        cmdOK_Click();
-        return 0;
-    }
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace) return keyAscii;
-    main_.platform().beep();
-    return 0;
+    return filterNumberKey(keyAscii, main_.platform(), [this] { cmdOK_Click(); });
 }
 
 void frmCustom::cmdOK_Click() {
@@ -74,15 +66,11 @@ void frmCustom::cmdOK_Click() {
     if (const std::optional<double> width = read(txtWidth))
         main_.BWidth = static_cast<std::int16_t>(clampedSide(*width));
     if (const std::optional<double> mines = read(txtMines)) {
-        // Width times the share first, then times the height, in double
-        // precision: 3 x 20 gives 56.99999999999999, so 57 mines become 56.
-        const double limit = (main_.BWidth * kMineShare) * main_.BHeight;
-        const int most = static_cast<int>(std::floor(limit));
+        const int most = customFieldMineLimit(main_.BWidth, main_.BHeight);
         if (*mines < 0)
             main_.NumMines = 0;
-        else if (*mines <= limit)
-            // A pasted fraction just under the limit must not round past it.
-            main_.NumMines = static_cast<std::int16_t>(std::min(nearestInteger(*mines), most));
+        else if (*mines <= most)
+            main_.NumMines = static_cast<std::int16_t>(nearestInteger(*mines));
         else
             main_.NumMines = static_cast<std::int16_t>(most);
     }

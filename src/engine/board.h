@@ -10,6 +10,7 @@
 #include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
+#include "engine/mine_limits.h"
 #include "engine/time_ceiling.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
@@ -19,15 +20,11 @@
 namespace quarnel {
 
 class frmStatistics;
+struct Level;
 
 // Cell values of the Board array.
 constexpr std::int16_t kMine = 10;
 constexpr std::int16_t kCleared = -1;  // only while a board is being built
-
-// The most mines the board editor lets the player lay: 95 % of the cells,
-// rounded down on whole numbers. The board file readers take the same limit,
-// so every board the editor makes and the game saves loads back.
-constexpr int editorMineLimit(int width, int height) { return 95 * width * height / 100; }
 
 // Number of imgCell controls addressed by CellIndex = column * 100 + row,
 // columns and rows 0 to 39 (the highest index is 3939).
@@ -342,7 +339,7 @@ public:
     void CloseStatistics();
 
 private:
-    void selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines);
+    void selectPreset(MenuItem& item, const Level& level);
     void placeMines(bool fromList);
     void countAllNeighbours();
     // SetMines up to the counts, with the clock already read.

@@ -10,6 +10,11 @@ constexpr int kFrameSide = 12;  // each side column, and the band below the boar
 constexpr int kFrameTop = 55;   // the bands and the counter panel above the board
 constexpr int kCellPixels = 16;
 
+// The cell handlers take the pointer's position within a cell in units of a
+// fifteenth of a pixel, so one cell is 240 units wide.
+constexpr int kUnitsPerPixel = 15;
+constexpr int kCellUnits = kCellPixels * kUnitsPerPixel;
+
 // The client area around a board shown `columns` wide and `rows` high.
 constexpr int clientWidthFor(int columns) { return kFrameSide + kCellPixels * columns + kFrameSide; }
 constexpr int clientHeightFor(int rows) { return kFrameTop + kCellPixels * rows + kFrameSide; }

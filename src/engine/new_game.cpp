@@ -5,39 +5,22 @@
 
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "engine/levels.h"
 #include "engine/neighbour_counts.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
 
-namespace {
+void frmQuarnel::Beginner_Click() { selectPreset(Beginner, kBeginner); }
+void frmQuarnel::Intermediate_Click() { selectPreset(Intermediate, kIntermediate); }
+void frmQuarnel::Expert_Click() { selectPreset(Expert, kExpert); }
 
-struct Preset {
-    std::int16_t width;
-    std::int16_t height;
-    std::int16_t mines;
-};
-
-constexpr Preset kBeginner{8, 8, 10};
-constexpr Preset kIntermediate{16, 16, 40};
-constexpr Preset kExpert{30, 16, 99};
-
-}  // namespace
-
-void frmQuarnel::Beginner_Click() { selectPreset(Beginner, kBeginner.width, kBeginner.height, kBeginner.mines); }
-
-void frmQuarnel::Intermediate_Click() {
-    selectPreset(Intermediate, kIntermediate.width, kIntermediate.height, kIntermediate.mines);
-}
-
-void frmQuarnel::Expert_Click() { selectPreset(Expert, kExpert.width, kExpert.height, kExpert.mines); }
-
-void frmQuarnel::selectPreset(MenuItem& level, std::int16_t width, std::int16_t height, std::int16_t mines) {
+void frmQuarnel::selectPreset(MenuItem& item, const Level& level) {
     Beginner.checked = Intermediate.checked = Expert.checked = Custom.checked = false;
-    level.checked = true;
-    BWidth = width;
-    BHeight = height;
-    NumMines = mines;
+    item.checked = true;
+    BWidth = level.width;
+    BHeight = level.height;
+    NumMines = level.mines;
     NewBoard();
 }
 

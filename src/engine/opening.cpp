@@ -21,8 +21,9 @@ void frmQuarnel::openFrom(int column, int row) {
     showOpened(column, row);
 }
 
-// The cell has just been revealed: show its content; a blank cell opens its
-// neighbours.
+// A revealed cell shows its content; a blank cell not yet expanded opens its
+// neighbours. The opening calls this as it reveals each cell, and drawing a
+// revealed cell comes here too.
 void frmQuarnel::showOpened(int column, int row) {
     const std::int16_t value = Board(column, row);
     if (!Expanded(column, row) && value == 0) {
@@ -30,7 +31,9 @@ void frmQuarnel::showOpened(int column, int row) {
     } else if (value >= 1 && value <= 8) {
         show(column, row, numberPicture(value));
     } else if (value == kMine) {
-        // Reached only by chording.
+        // The opening reaches a mine only by chording; a drawn cell reaches
+        // it when the click that revealed it is drawn. Once the game is lost
+        // the bombed picture is shown and nothing is lost a second time.
         if (!imgCell[cellIndex(column, row)].shows(bmpBombed)) {
             show(column, row, bmpBombed);
             if (!GameOver) GameLost();
@@ -81,16 +84,7 @@ void frmQuarnel::DrawCell(int index) {
     }
 
     if (Revealed(column, row)) {
-        if (!Expanded(column, row) && value == 0) {
-            expandBlank(column, row);
-        } else if (value >= 1 && value <= 8) {
-            show(column, row, numberPicture(value));
-        } else if (value == kMine) {
-            if (!imgCell[index].shows(bmpBombed)) {
-                show(column, row, bmpBombed);
-                GameLost();
-            }
-        }
+        showOpened(column, row);
         return;
     }
 

@@ -5,16 +5,11 @@
 
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "engine/frame_geometry.h"
 #include "input/mouse_buttons.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
-
-namespace {
-
-constexpr float kCellUnits = 240.0f;  // 16 pixels of 15 units
-
-}  // namespace
 
 void frmQuarnel::TrackPointerCell(int index, float x, float y) {
     const int dc = static_cast<int>(std::floor(x / kCellUnits));

@@ -99,9 +99,8 @@ StoredSettings readSettings(std::span<const std::uint8_t> bytes);
 // characters Latin-1 lacks to "?".
 std::vector<std::uint8_t> writeSettings(const StoredSettings& settings);
 
-// The most mines a board of this size may hold: 95 % of its cells, the
-// product (width x 0.95) x height taken in double precision, as the Custom
-// Field dialog takes it.
+// The most mines a stored board of this size may hold: the board editor's
+// limit, so a board edited up to it comes back at the next start.
 int mostMines(int width, int height);
 
 }  // namespace quarnel

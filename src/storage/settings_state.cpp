@@ -2,6 +2,7 @@
 
 #include "analysis/statistics.h"
 #include "engine/board.h"
+#include "engine/levels.h"
 #include "view/skins_dialog.h"
 
 namespace quarnel {
@@ -38,14 +39,12 @@ void restoreBoardSize(frmQuarnel& main, const StoredSettings& settings) {
     main.BHeight = settings.height;
     main.BWidth = settings.width;
     main.NumMines = settings.mines;
-    const auto is = [&](int width, int height, int mines) {
-        return main.BWidth == width && main.BHeight == height && main.NumMines == mines;
-    };
-    if (is(8, 8, 10))
+    const auto is = [&](const Level& level) { return level.matches(main.BWidth, main.BHeight, main.NumMines); };
+    if (is(kBeginner))
         main.Beginner_Click();
-    else if (is(16, 16, 40))
+    else if (is(kIntermediate))
         main.Intermediate_Click();
-    else if (is(30, 16, 99))
+    else if (is(kExpert))
         main.Expert_Click();
     else if (main.BWidth != 0 || main.BHeight != 0 || main.NumMines != 0)
         main.NewBoard();  // lays the board out and checks "&Custom..."

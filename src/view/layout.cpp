@@ -4,6 +4,7 @@
 
 #include "engine/board.h"
 #include "engine/frame_geometry.h"
+#include "engine/levels.h"
 
 namespace quarnel {
 
@@ -19,9 +20,9 @@ void frmQuarnel::LayoutBoard() {
     if (!FitsOnScreen(BWidth, BHeight)) {
         platform_.messageBox(kTooLarge, MessageButtons::OK);
         if (LastHeight == 0 || LastWidth == 0) {
-            BWidth = 8;
-            BHeight = 8;
-            NumMines = 10;
+            BWidth = kBeginner.width;
+            BHeight = kBeginner.height;
+            NumMines = kBeginner.mines;
         } else {
             BHeight = LastHeight;
             BWidth = LastWidth;
@@ -72,9 +73,9 @@ bool frmQuarnel::FitsOnScreen(int width, int height) const {
 }
 
 void frmQuarnel::ChangeDifficulty() {
-    const bool beginner = BWidth == 8 && BHeight == 8 && NumMines == 10;
-    const bool intermediate = !beginner && BWidth == 16 && BHeight == 16 && NumMines == 40;
-    const bool expert = !beginner && !intermediate && BWidth == 30 && BHeight == 16 && NumMines == 99;
+    const bool beginner = kBeginner.matches(BWidth, BHeight, NumMines);
+    const bool intermediate = !beginner && kIntermediate.matches(BWidth, BHeight, NumMines);
+    const bool expert = !beginner && !intermediate && kExpert.matches(BWidth, BHeight, NumMines);
     Beginner.checked = beginner;
     Intermediate.checked = intermediate;
     Expert.checked = expert;

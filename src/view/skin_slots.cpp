@@ -56,4 +56,10 @@ const std::array<SkinSlotInfo, kSkinSlotCount>& skinSlotTable() {
     return table;
 }
 
+SkinPictures completeWin95Set(const SkinPictures& win95, const SkinPictures& win98) {
+    SkinPictures set = win95;
+    for (std::size_t i = slotIndex(SkinSlot::SmileyDead) + 1; i < kSkinSlotCount; ++i) set[i] = win98[i];
+    return set;
+}
+
 }  // namespace quarnel

@@ -43,4 +43,9 @@ using SkinPictures = std::array<PictureRef, kSkinSlotCount>;
 
 constexpr std::size_t slotIndex(SkinSlot slot) { return static_cast<std::size_t>(slot); }
 
+// The Win 95 set as the window shows it: its own cell and face pictures
+// (Num0 ... SmileyDead), and the frame, the counter digits and the counter
+// background of the Win 98 set, whatever `win95` holds in those slots.
+SkinPictures completeWin95Set(const SkinPictures& win95, const SkinPictures& win98);
+
 }  // namespace quarnel

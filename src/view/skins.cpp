@@ -26,13 +26,7 @@ void frmQuarnel::selectBuiltInSkin(MenuItem& item, const SkinPictures& set) {
 void frmQuarnel::Win98Skin_Click() { selectBuiltInSkin(Win98Skin, templates.win98); }
 void frmQuarnel::Win95Skin_Click() {
     if (Win95Skin.checked) return;
-    // The Win 95 set draws only the cells and faces; it borrows the frame,
-    // the counter digits and the counter background from Win 98, whatever
-    // the front end put into the rest of its set.
-    SkinPictures set = templates.win95;
-    for (std::size_t i = slotIndex(SkinSlot::SmileyDead) + 1; i < kSkinSlotCount; ++i)
-        set[i] = templates.win98[i];
-    selectBuiltInSkin(Win95Skin, set);
+    selectBuiltInSkin(Win95Skin, completeWin95Set(templates.win95, templates.win98));
 }
 void frmQuarnel::BlackWhite_Click() { selectBuiltInSkin(BlackWhite, templates.blackWhite); }
 

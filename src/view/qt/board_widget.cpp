@@ -1,5 +1,6 @@
 #include "view/qt/board_widget.h"
 
+#include "engine/frame_geometry.h"
 #include "input/mouse_buttons.h"
 
 #include <QMouseEvent>
@@ -16,7 +17,6 @@ namespace quarnel {
 namespace {
 
 const QColor kBackgroundColour(192, 192, 192);
-constexpr float kUnitsPerPixel = 15.0f;
 
 int buttonCode(Qt::MouseButton button) {
     switch (button) {

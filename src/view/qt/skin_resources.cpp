@@ -26,8 +26,7 @@ SkinPictures loadSkinSet(const QString& folder, std::size_t slotCount) {
 BuiltInSkins loadBuiltInSkins() {
     BuiltInSkins skins;
     skins.win98 = loadSkinSet(QString::fromLatin1(kWin98SkinFolder));
-    skins.win95 = loadSkinSet(QString::fromLatin1(kWin95SkinFolder), kWin95OwnSlotCount);
-    for (std::size_t i = kWin95OwnSlotCount; i < kSkinSlotCount; ++i) skins.win95[i] = skins.win98[i];
+    skins.win95 = completeWin95Set(loadSkinSet(QString::fromLatin1(kWin95SkinFolder), kWin95OwnSlotCount), skins.win98);
     skins.blackWhite = loadSkinSet(QString::fromLatin1(kBlackWhiteSkinFolder));
     return skins;
 }
