@@ -58,12 +58,12 @@ AboutDialog::AboutDialog(frmQuarnel& game, QWidget* mainWindow)
     icon->setPixmap(QIcon(":/icon/quarnel.xpm").pixmap(kIconSide, kIconSide));
     layout.place(icon, {11, 11, kIconSide, kIconSide});
 
-    for (const LabelSpec& spec : kLabels) {
-        auto* label = new QLabel(spec.text(), this);
-        label->setObjectName(spec.name);
+    for (const LabelSpec& entry : kLabels) {
+        auto* label = new QLabel(entry.text(), this);
+        label->setObjectName(entry.name);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(false);  // transparent over the dialog
-        layout.place(label, spec.design);
+        layout.place(label, entry.design);
     }
 
     ok_ = new QPushButton("OK", this);
