@@ -10,7 +10,7 @@
 
 #include "engine/board.h"
 #include "fake/fake_platform.h"
-#include "plain_3bv.h"
+#include "fake/plain_3bv.h"
 #include "random_boards.h"
 
 namespace {
@@ -74,7 +74,7 @@ BENCHMARK(BM_Calc3BVExpertInPlay)->Unit(benchmark::kNanosecond);
 // The yardstick: the literal procedure on the same covered boards.
 void BM_Plain3BVExpert(benchmark::State& state) {
     Games games(0.0);
-    quarnel::bench::Plain3BV plain;
+    quarnel::testing::Plain3BV plain;
     std::size_t next = 0;
     for (auto _ : state) {
         plain.calculate(*games.boards[next]);

@@ -12,7 +12,7 @@
 
 #include "engine/board.h"
 #include "fake/fake_platform.h"
-#include "plain_3bv.h"
+#include "fake/plain_3bv.h"
 #include "random_boards.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::string describe(const frmQuarnel& main) {
 }
 
 // The first difference between the two, or an empty text.
-std::string difference(const frmQuarnel& main, const quarnel::bench::Plain3BV& plain) {
+std::string difference(const frmQuarnel& main, const quarnel::testing::Plain3BV& plain) {
     if (main.int3BV != plain.total)
         return "3BV " + std::to_string(main.int3BV) + ", plainly " + std::to_string(plain.total);
     if (main.intSolved3BV != plain.solved)
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     quarnel::testing::FakePlatform platform;
     frmQuarnel main(platform);
     quarnel::bench::AnyBoards deals(seed);
-    quarnel::bench::Plain3BV plain;
+    quarnel::testing::Plain3BV plain;
     long mismatches = 0;
     for (long k = 0; k < boards; ++k) {
         // One main window throughout, as in a game: nothing of one board may

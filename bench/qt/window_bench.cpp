@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/board.h"
+#include "../offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
@@ -130,39 +131,8 @@ void BM_ClockTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The offscreen platform's screen is 800 x 600 unless configured: too small
-// for a 40 x 40 board, which the layout would refuse with a message box.
-std::filesystem::path writeScreenConfiguration() {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("quarnel_qt_bench_screen_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
-                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    return path;
-}
-
-// The offscreen platform warns at every fixed-size window that it cannot pass
-// size hints on; that says nothing about the benchmarks.
-void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.contains("propagateSizeHints")) return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::filesystem::path screen;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        screen = writeScreenConfiguration();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str());
-    }
-    qInstallMessageHandler(dropSizeHintWarnings);
-    {
-        QApplication application(argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    if (!screen.empty()) std::filesystem::remove(screen);
-    return 0;
+    return quarnel::bench::runWindowBenchmarks<QApplication>(argc, argv, "quarnel_qt_bench");
 }

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "engine/board.h"
+#include "../offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/picture_convert.h"
@@ -284,39 +285,8 @@ void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTickAgainstBareTimer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The offscreen platform's screen is 800 x 600 unless configured: too small
-// for a 40 x 40 board, which the layout would refuse with a message box.
-std::filesystem::path writeScreenConfiguration() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("quarnel_repaint_bench_screen_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
-                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    return path;
-}
-
-// The offscreen platform warns at every fixed-size window that it cannot pass
-// size hints on; that says nothing about the benchmarks.
-void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.contains("propagateSizeHints")) return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::filesystem::path screen;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        screen = writeScreenConfiguration();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str());
-    }
-    qInstallMessageHandler(dropSizeHintWarnings);
-    {
-        TimingApplication application(argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    if (!screen.empty()) std::filesystem::remove(screen);
-    return 0;
+    return quarnel::bench::runWindowBenchmarks<TimingApplication>(argc, argv, "quarnel_repaint_bench");
 }

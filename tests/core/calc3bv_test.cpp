@@ -6,10 +6,13 @@
 
 #include "core/board_builder.h"
 #include "engine/board.h"
+#include "fake/plain_3bv.h"
 #include "fake/fake_platform.h"
 
 namespace quarnel {
 namespace {
+
+using testing::Plain3BV;
 
 using testing::buildBoard;
 using testing::FakePlatform;
@@ -118,74 +121,6 @@ TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
 
 // ---- Against a reference ----------------------------------------------------
 
-// The calculation written as plainly as it is described: nested calls, its own
-// marks. The engine's version must agree on every board and reveal state.
-class Reference3BV {
-public:
-    explicit Reference3BV(const frmQuarnel& main)
-        : main_(main),
-          width_(main.BWidth),
-          height_(main.BHeight),
-          marked_(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), false) {}
-
-    void calculate() {
-        total = 0;
-        solved = 0;
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) {
-                openingRevealed = true;
-                if (!marked(x, y) && main_.Board(x, y) == 0) {
-                    markOpening(x, y);
-                    ++total;
-                    if (openingRevealed) ++solved;
-                }
-            }
-        }
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) {
-                if (!marked(x, y) && main_.Board(x, y) != kMine) {
-                    marked(x, y) = true;
-                    ++total;
-                    if (main_.Revealed(x, y)) ++solved;
-                }
-            }
-        }
-    }
-
-    void markOpening(int x, int y) {
-        if (x < 0 || x > width_ - 1 || y < 0 || y > height_ - 1) return;
-        if (marked(x, y) || main_.Board(x, y) != 0) {
-            if (!main_.Revealed(x, y)) openingRevealed = false;
-            marked(x, y) = true;
-            return;
-        }
-        if (!main_.Revealed(x, y)) openingRevealed = false;
-        marked(x, y) = true;
-        markOpening(x, y + 1);
-        markOpening(x + 1, y + 1);
-        markOpening(x + 1, y);
-        markOpening(x + 1, y - 1);
-        markOpening(x, y - 1);
-        markOpening(x - 1, y - 1);
-        markOpening(x - 1, y);
-        markOpening(x - 1, y + 1);
-    }
-
-    std::vector<bool>::reference marked(int x, int y) {
-        return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))];
-    }
-
-    int total = 0;
-    int solved = 0;
-    bool openingRevealed = true;
-
-private:
-    const frmQuarnel& main_;
-    int width_;
-    int height_;
-    std::vector<bool> marked_;
-};
-
 class RandomBoards {
 public:
     explicit RandomBoards(unsigned seed) : rng_(seed) {}
@@ -264,15 +199,15 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
         boards.deal(main);
         main.Calc3BV();
 
-        Reference3BV reference(main);
-        reference.calculate();
+        Plain3BV reference;
+        reference.calculate(main);
         ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial;
         ASSERT_EQ(main.intSolved3BV, reference.solved) << "trial " << trial;
         ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
             << "trial " << trial;
         for (int c = -1; c <= main.BWidth; ++c)
             for (int r = -1; r <= main.BHeight; ++r)
-                ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r))
+                ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
                     << "trial " << trial << " cell " << c << "," << r;
     }
 }
@@ -296,8 +231,8 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
         buildBoard(main, picture);
         main.Calc3BV();
 
-        Reference3BV reference(main);
-        reference.calculate();
+        Plain3BV reference;
+        reference.calculate(main);
         ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial << "\n" << picture;
         ASSERT_EQ(main.intSolved3BV, 0) << "trial " << trial;
         ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << "trial " << trial;
@@ -321,8 +256,8 @@ TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
     for (const Case& c : cases) {
         buildBoard(main, c.picture);
         main.Calc3BV();
-        Reference3BV reference(main);
-        reference.calculate();
+        Plain3BV reference;
+        reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected) << c.picture;
         EXPECT_EQ(main.int3BV, c.expected) << c.picture;
     }
@@ -376,8 +311,8 @@ TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
         SCOPED_TRACE(c.name);
         buildBoard(main, c.picture);
         main.Calc3BV();
-        Reference3BV reference(main);
-        reference.calculate();
+        Plain3BV reference;
+        reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected3BV);
         EXPECT_EQ(reference.solved, c.expectedSolved);
         EXPECT_EQ(main.int3BV, c.expected3BV);
@@ -435,14 +370,14 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
             }
             buildBoard(main, picture);
             main.Calc3BV();
-            Reference3BV reference(main);
-            reference.calculate();
+            Plain3BV reference;
+            reference.calculate(main);
             ASSERT_EQ(main.int3BV, reference.total) << width << " x " << height << "\n" << picture;
             ASSERT_EQ(main.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
             ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << picture;
             for (int c = -1; c <= width; ++c)
                 for (int r = -1; r <= height; ++r)
-                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r))
+                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
                         << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
         }
     }
@@ -457,11 +392,11 @@ TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
     for (int r = -1; r <= 3; ++r) main.Marked3BV(-1, r) = main.Marked3BV(4, r) = true;
     buildBoard(main, "....\n.*..\n....");
     main.Calc3BV();
-    Reference3BV reference(main);
-    reference.calculate();
+    Plain3BV reference;
+    reference.calculate(main);
     for (int c = -1; c <= 4; ++c)
         for (int r = -1; r <= 3; ++r)
-            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.marked(c, r)) << c << "," << r;
+            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
 }
 
 TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
@@ -470,7 +405,8 @@ TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
     for (int trial = 0; trial < 1500; ++trial) {
         boards.deal(main);
         main.Marked3BV.recreate(main.BWidth, main.BHeight);
-        Reference3BV reference(main);
+        Plain3BV reference;
+        reference.begin(main);
 
         // A few fills in a row on the same marks, starting anywhere including
         // just outside the board, the way one calculation makes them.
@@ -485,7 +421,7 @@ TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
                 << "trial " << trial << " from " << c << "," << r;
             for (int x = -1; x <= main.BWidth; ++x)
                 for (int y = -1; y <= main.BHeight; ++y)
-                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(x, y)), reference.marked(x, y))
+                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(x, y)), reference.isMarked(x, y))
                         << "trial " << trial << " from " << c << "," << r << " cell " << x << ","
                         << y;
         }

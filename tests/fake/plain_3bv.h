@@ -2,15 +2,16 @@
 
 // The 3BV calculation exactly as the game describes it: an openings pass and
 // a single cells pass, cell by cell in column-major order, each opening
-// marked by nested calls over the eight neighbours. It is the yardstick the
-// game's own calculation is timed against and the oracle of the equivalence
-// check, so it stays as literal as the description, slow as that is.
+// marked by nested calls over the eight neighbours. It is the oracle the
+// game's own calculation is tested and checked against on random boards and
+// the yardstick it is timed against, so it stays as literal as the
+// description, slow as that is.
 
 #include <vector>
 
 #include "engine/board.h"
 
-namespace quarnel::bench {
+namespace quarnel::testing {
 
 class Plain3BV {
 public:
@@ -18,12 +19,17 @@ public:
     int solved = 0;
     bool openingRevealed = true;
 
-    void calculate(const frmQuarnel& main) {
+    // Takes the board and clears the marks: the state before the first fill.
+    void begin(const frmQuarnel& main) {
         board_ = &main.Board;
         revealed_ = &main.Revealed;
         width_ = main.BWidth;
         height_ = main.BHeight;
         marked_.assign(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), 0);
+    }
+
+    void calculate(const frmQuarnel& main) {
+        begin(main);
         total = 0;
         solved = 0;
         for (int x = 0; x < width_; ++x) {
@@ -52,7 +58,7 @@ public:
         return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))] != 0;
     }
 
-private:
+    // One fill from (x, y), on the marks so far.
     void markOpening(int x, int y) {
         if (x < 0 || x > width_ - 1 || y < 0 || y > height_ - 1) return;
         if (marked(x, y) || board(x, y) != 0) {
@@ -72,6 +78,7 @@ private:
         markOpening(x - 1, y + 1);
     }
 
+private:
     std::int16_t board(int x, int y) const { return (*board_)(x, y); }
     bool revealed(int x, int y) const { return (*revealed_)(x, y); }
     unsigned char& marked(int x, int y) {
@@ -85,4 +92,4 @@ private:
     std::vector<unsigned char> marked_;
 };
 
-}  // namespace quarnel::bench
+}  // namespace quarnel::testing
