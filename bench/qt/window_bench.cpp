@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/board.h"
+#include "../bench_game.h"
 #include "../offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
@@ -35,33 +36,7 @@ public:
     double clock() override { return now; }
 };
 
-// The game window as the program starts it, on a board of the given size.
-struct Game {
-    SteppedClockPlatform platform;
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    Game(int width, int height, int mines) {
-        game.templates = quarnel::loadBuiltInSkins();
-        window.run([this] { game.Form_Load(); });
-        window.run([&] {
-            game.BWidth = static_cast<std::int16_t>(width);
-            game.BHeight = static_cast<std::int16_t>(height);
-            game.NumMines = static_cast<std::int16_t>(mines);
-            game.NewBoard();
-        });
-        window.show();
-        while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
-        QMouseEvent event(type, QPointF(at), QPointF(window.board().mapToGlobal(at)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&window.board(), &event);
-    }
-    static QPoint cellCentre(int column, int row) { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
-};
+using Game = quarnel::bench::BenchGame<SteppedClockPlatform>;
 
 // One left click on a fresh 40 x 40 board without mines: the release opens
 // all 1600 cells and wins; the time runs from the release event to the end

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "engine/board.h"
+#include "../bench_game.h"
 #include "../offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
@@ -45,7 +46,8 @@ using quarnel::frmQuarnel;
 using quarnel::MainWindow;
 
 constexpr int kSide = 40;
-constexpr int kCellPixels = 16;
+using quarnel::kCellPixels;
+using quarnel::bench::waitUntilExposed;
 
 // The Qt platform that counts its clock readings: every tick of a running
 // game reads the clock once, so the count is the number of ticks.
@@ -58,37 +60,7 @@ public:
     }
 };
 
-void waitUntilExposed(QWidget& widget) {
-    while (!widget.windowHandle() || !widget.windowHandle()->isExposed()) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-// The game window as the program starts it, on a board of the given size.
-struct Game {
-    CountingPlatform platform;
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    Game(int width, int height, int mines) {
-        game.templates = quarnel::loadBuiltInSkins();
-        window.run([this] { game.Form_Load(); });
-        window.run([&] {
-            game.BWidth = static_cast<std::int16_t>(width);
-            game.BHeight = static_cast<std::int16_t>(height);
-            game.NumMines = static_cast<std::int16_t>(mines);
-            game.NewBoard();
-        });
-        window.show();
-        waitUntilExposed(window);
-    }
-
-    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
-        QMouseEvent event(type, QPointF(at), QPointF(window.board().mapToGlobal(at)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&window.board(), &event);
-    }
-    static QPoint cellCentre(int column, int row) { return {12 + 16 * column + 8, 55 + 16 * row + 8}; }
-};
+using Game = quarnel::bench::BenchGame<CountingPlatform>;
 
 // The yardstick grid: one paint of 1,600 pixmaps into a widget that paints
 // everything itself, as the board widget does.

@@ -46,7 +46,7 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     board_->setMouseHandler([this](const BoardMouseEvent& event) { routeMouse(event); });
 
     clockTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&clockTimer_, &QTimer::timeout, this, [this] { run([this] { game_.tmrTime_Timer(); }); });
+    connect(&clockTimer_, &QTimer::timeout, this, [this] { tick(); });
 
     buildMenus();
     platform_.registerWindow(WindowId::Main, this);
@@ -123,16 +123,17 @@ QAction* MainWindow::action(const MenuItem& item) const {
 
 void MainWindow::run(const std::function<void()>& procedure) {
     procedure();
-    if (sender() == &clockTimer_) {
-        // The tick reports every control it changes and touches no menu,
-        // size or surface: 40 times a second, only the digits it reported
-        // are looked at, not the four thousand controls of the window.
-        board_->syncReported();
-        syncTimer(clockTimer_, game_.tmrTime);
-        syncStatistics(platform_);
-        return;
-    }
     sync();
+}
+
+void MainWindow::tick() {
+    game_.tmrTime_Timer();
+    // The tick reports every control it changes and touches no menu, size or
+    // surface: 40 times a second, only the digits it reported are looked at,
+    // not the four thousand controls of the window.
+    board_->syncReported();
+    syncTimer(clockTimer_, game_.tmrTime);
+    syncStatistics(platform_);
 }
 
 void MainWindow::sync() {

@@ -45,6 +45,8 @@ private:
         QAction* action;
     };
 
+    // One tick of the game clock's timer.
+    void tick();
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* caption, MenuItem& item, void (frmQuarnel::*handler)(),
                      bool checkable, const QKeySequence& shortcut = QKeySequence());
