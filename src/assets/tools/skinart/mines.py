@@ -4,13 +4,18 @@ of the area an uncovered cell shows inside its grid lines."""
 CX = CY = 8
 
 
+def _axis_spikes(c, body):
+    """The long spikes on both axes, six pixels out from the centre."""
+    for d in range(-6, 7):
+        c.set(CX + d, CY, body)
+        c.set(CX, CY + d, body)
+
+
 def round_mine(c, body, highlight):
     """A nine-pixel round body, four long spikes on the axes, four short
     ones on the diagonals and a 2 x 2 highlight up and to the left."""
     c.disc(CX + 0.5, CY + 0.5, 4.5, body)
-    for d in range(-6, 7):
-        c.set(CX + d, CY, body)
-        c.set(CX, CY + d, body)
+    _axis_spikes(c, body)
     for sx in (-4, 4):
         for sy in (-4, 4):
             c.set(CX + sx, CY + sy, body)
@@ -21,9 +26,7 @@ def spiked_mine(c, body, highlight):
     """The older drawing: a smaller body with eight spikes of two lengths,
     the diagonal ones two pixels long, and a small corner-shaped glint."""
     c.disc(CX + 0.5, CY + 0.5, 3.6, body)
-    for d in range(-6, 7):
-        c.set(CX + d, CY, body)
-        c.set(CX, CY + d, body)
+    _axis_spikes(c, body)
     for sx in (-1, 1):
         for sy in (-1, 1):
             for k in (3, 4):

@@ -19,13 +19,21 @@ def _frame_and_counters(frame_theme, led_theme):
     return out
 
 
-def win98():
-    out = cells.pictures(cells.CellTheme(
+def _colour_cells(**drawings):
+    """The cell colours the two colour skins share; they differ in their
+    drawings (digit font, question mark, flag and mine)."""
+    return cells.CellTheme(
         covered_fill="S", bevel_light="W", bevel_shadow=["G", "G"],
-        open_fill="S", grid="G", digit_inks=COLOUR_DIGITS,
-        digits=glyphs.DIGITS_ROUND, question=glyphs.QUESTION_ROUND, question_ink="K",
-        flag=glyphs.FLAG_PENNANT, draw_mine=mines.round_mine,
+        open_fill="S", grid="G", digit_inks=COLOUR_DIGITS, question_ink="K",
         mine_body="K", mine_highlight="W", cross_ink="R", bombed_fill="R",
+        **drawings,
+    )
+
+
+def win98():
+    out = cells.pictures(_colour_cells(
+        digits=glyphs.DIGITS_ROUND, question=glyphs.QUESTION_ROUND,
+        flag=glyphs.FLAG_PENNANT, draw_mine=mines.round_mine,
     ))
     out.update(faces.pictures(faces.FaceTheme(
         fill="S", light="W", shadow="G", skin="Y", outline="K",
@@ -38,12 +46,9 @@ def win98():
 def win95():
     """Only the cell and face pictures; the window takes the frame,
     counter digits and counter backgrounds of the Win 98 set."""
-    out = cells.pictures(cells.CellTheme(
-        covered_fill="S", bevel_light="W", bevel_shadow=["G", "G"],
-        open_fill="S", grid="G", digit_inks=COLOUR_DIGITS,
-        digits=glyphs.DIGITS_SQUARE, question=glyphs.QUESTION_SQUARE, question_ink="K",
+    out = cells.pictures(_colour_cells(
+        digits=glyphs.DIGITS_SQUARE, question=glyphs.QUESTION_SQUARE,
         flag=glyphs.FLAG_SWALLOWTAIL, draw_mine=mines.spiked_mine,
-        mine_body="K", mine_highlight="W", cross_ink="R", bombed_fill="R",
     ))
     out.update(faces.pictures(faces.FaceTheme(
         fill="S", light="W", shadow="G", skin="Y", outline="K", shade="o",
