@@ -6,8 +6,8 @@
 #include <QWindow>
 #include <cstdint>
 
-#include "engine/board.h"
 #include "engine/frame_geometry.h"
+#include "input/main_form.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 

@@ -8,9 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
+#include "analysis/calc3bv.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
+#include "input/main_form.h"
 #include "random_boards.h"
 
 namespace {
@@ -49,7 +50,7 @@ void BM_Calc3BVExpert(benchmark::State& state) {
     for (auto _ : state) {
         frmQuarnel& game = *games.boards[next];
         next = (next + 1) % games.boards.size();
-        game.Calc3BV();
+        Calc3BV(game);
         benchmark::DoNotOptimize(game.int3BV);
     }
     state.SetItemsProcessed(state.iterations());
@@ -64,7 +65,7 @@ void BM_Calc3BVExpertInPlay(benchmark::State& state) {
     for (auto _ : state) {
         frmQuarnel& game = *games.boards[next];
         next = (next + 1) % games.boards.size();
-        game.Calc3BV();
+        Calc3BV(game);
         benchmark::DoNotOptimize(game.intSolved3BV);
     }
     state.SetItemsProcessed(state.iterations());
@@ -91,7 +92,7 @@ void BM_Calc3BVBlank40(benchmark::State& state) {
     frmQuarnel game(platform);
     quarnel::bench::startBoard(game, 40, 40);
     for (auto _ : state) {
-        game.Calc3BV();
+        Calc3BV(game);
         benchmark::DoNotOptimize(game.int3BV);
     }
 }

@@ -4,9 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/calc3bv.h"
 #include "analysis/statistics.h"
-#include "engine/board.h"
 #include "fake/fake_platform.h"
+#include "input/main_form.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void BM_SearchStep(benchmark::State& state) {
     setUpBoard(game, 30, 16, 99);
     for (auto _ : state) {
         game.SetMines();
-        game.Calc3BV();
+        Calc3BV(game);
         benchmark::DoNotOptimize(game.int3BV);
     }
     state.SetItemsProcessed(state.iterations());

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel::bench {
 

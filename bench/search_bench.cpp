@@ -8,9 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/search_3bv.h"
-#include "engine/board.h"
+#include "analysis/calc3bv.h"
+#include "dialogs/search_3bv.h"
 #include "fake/fake_platform.h"
+#include "input/main_form.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -107,7 +108,7 @@ void BM_SearchStepFast(benchmark::State& state) {
     frmQuarnel game(platform);
     setUpBoard(game, 30, 16, 99);
     for (auto _ : state) {
-        game.SearchStep(platform.now);
+        SearchStep(game, platform.now);
         benchmark::DoNotOptimize(game.int3BV);
     }
     state.SetItemsProcessed(state.iterations());
@@ -130,7 +131,7 @@ void BM_3BVDistribution(benchmark::State& state) {
     std::vector<std::int64_t> histogram(static_cast<std::size_t>(width * height) + 1, 0);
     for (auto _ : state) {
         for (int k = 0; k < kBoards; ++k) {
-            game.SearchStep(platform.now);
+            SearchStep(game, platform.now);
             ++histogram[static_cast<std::size_t>(game.int3BV)];
         }
     }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "fuzz_game.h"
-#include "storage/board_file_commands.h"
+#include "input/board_file_commands.h"
 
 using namespace quarnel;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "view/skin_slots.h"
+#include "engine/skin_slots.h"
 
 namespace quarnel::fuzz {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/board.h"
 #include "fake/fake_platform.h"
+#include "input/main_form.h"
 
 namespace quarnel::fuzz {
 

@@ -5,7 +5,7 @@ Board files and reader board files of the examples and the edge sizes, and
 skin bitmaps of 144 x 122 pixels in the bitmap variants a paint program
 writes (24-bit, 8-, 4- and 1-bit palettes, RLE, 32-bit with bit fields),
 plus bitmaps of the wrong size. The skin rectangles are read from
-src/view/skin_slots.cpp, so the seeds follow the table.
+src/engine/skin_slots.cpp, so the seeds follow the table.
 """
 
 import pathlib
@@ -69,7 +69,7 @@ def reader_seeds():
 
 
 def slot_rectangles():
-    source = (ROOT / "src" / "view" / "skin_slots.cpp").read_text()
+    source = (ROOT / "src" / "engine" / "skin_slots.cpp").read_text()
     rows = re.findall(r'\{S::\w+, "\w+", (\d+), (\d+), (\d+), (\d+)\}', source)
     return [tuple(int(v) for v in row) for row in rows]
 

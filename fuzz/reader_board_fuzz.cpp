@@ -5,7 +5,7 @@
 #include <span>
 
 #include "fuzz_game.h"
-#include "storage/board_file_commands.h"
+#include "input/board_file_commands.h"
 
 using namespace quarnel;
 

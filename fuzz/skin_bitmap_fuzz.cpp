@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "fuzz_game.h"
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 #include "view/skins_dialog.h"
 
 using namespace quarnel;

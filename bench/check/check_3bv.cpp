@@ -10,9 +10,10 @@
 #include <random>
 #include <string>
 
-#include "engine/board.h"
+#include "analysis/calc3bv.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
+#include "input/main_form.h"
 #include "random_boards.h"
 
 namespace {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         // One main window throughout, as in a game: nothing of one board may
         // show in the next.
         deals.deal(main);
-        main.Calc3BV();
+        Calc3BV(main);
         plain.calculate(main);
         const std::string wrong = difference(main, plain);
         if (wrong.empty()) continue;
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
             main.NewBoard();
         }
         platform.now += 0.001;
-        main.SearchStep(platform.now);
-        main.CompleteSearchStep();
+        SearchStep(main, platform.now);
+        CompleteSearchStep(main);
         plain.calculate(main);
         const std::string wrong = difference(main, plain);
         if (wrong.empty()) continue;

@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
-#include "engine/board.h"
 #include "../bench_game.h"
 #include "../offscreen_main.h"
+#include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"

@@ -32,12 +32,12 @@
 
 #include <unistd.h>
 
-#include "engine/board.h"
 #include "../bench_game.h"
 #include "../offscreen_main.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
-#include "view/qt/picture_convert.h"
 #include "view/qt/skin_resources.h"
 
 namespace {

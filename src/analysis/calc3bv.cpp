@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 
+#include "analysis/calc3bv.h"
+
 #include "analysis/column_bits.h"
 #include "analysis/column_lanes.h"
 #include "analysis/followed_openings.h"
@@ -169,67 +171,69 @@ bool countCovered(const BoardLanes& lanes, int width, int height, followed_openi
 
 }  // namespace
 
-void frmQuarnel::Calc3BV() {
-    const int width = BWidth;
-    const int height = BHeight;
+void Calc3BV(Game& game) {
+    const int width = game.BWidth;
+    const int height = game.BHeight;
     // Marked3BV starts all false for every calculation. Clearing the whole
     // array would cost more than the count itself, so it is re-created only
     // for a new size: every other write to it (the calculation's, the
     // search's, Mark3BVOpening's) is to cells of the board, or writes false,
     // so outside the columns written below it is still all false.
-    if (Marked3BV.width() != width || Marked3BV.height() != height) Marked3BV.recreate(width, height);
-    Flag* const marked = Marked3BV.data();
+    if (game.Marked3BV.width() != width || game.Marked3BV.height() != height)
+        game.Marked3BV.recreate(width, height);
+    Flag* const marked = game.Marked3BV.data();
     followed_openings::Totals totals;
     followed_openings::ColumnMasks masks;  // filled before read
     const bool counted = column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
         BoardLanes lanes;  // filled before read
-        const bool shown = readLanes<Lanes>(Board.data(), Revealed.data(), marked, width, height, lanes, masks);
+        const bool shown =
+            readLanes<Lanes>(game.Board.data(), game.Revealed.data(), marked, width, height, lanes, masks);
         unmarkRingColumns(marked, width, height);
         return !shown && countCovered<Lanes>(lanes, width, height, totals);
     });
     if (!counted) {
-        followed_openings::readCovered(Revealed.data(), width, height, masks);
+        followed_openings::readCovered(game.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
         followed_openings::markMinesNextToBlank(masks, width, height, marked);
     }
-    OpeningRevealed = totals.openingRevealed;
-    int3BV = static_cast<std::int16_t>(totals.total);
-    intSolved3BV = static_cast<std::int16_t>(totals.solved);
+    game.OpeningRevealed = totals.openingRevealed;
+    game.int3BV = static_cast<std::int16_t>(totals.total);
+    game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 // The 3BV straight from the masks the deal leaves: the counts that SetMines
 // writes are known from the same masks, so nothing needs reading back.
-void frmQuarnel::SearchStep(double clockReading) {
-    dealRandomMines(clockReading);
+void SearchStep(Game& game, double clockReading) {
+    game.dealRandomMines(clockReading);
 
-    const int width = BWidth;
-    const int height = BHeight;
+    const int width = game.BWidth;
+    const int height = game.BHeight;
     followed_openings::Totals totals;
-    const bool counted = !anyRevealed(Revealed.data(), width, height) &&
+    const bool counted = !anyRevealed(game.Revealed.data(), width, height) &&
                          column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
                              using Lanes = decltype(lanesOfWidth);
                              BoardLanes lanes;  // filled before read
-                             dealLanes<Lanes>(mineColumns_, width, height, lanes);
+                             dealLanes<Lanes>(game.mineColumns(), width, height, lanes);
                              return countCovered<Lanes>(lanes, width, height, totals);
                          });
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
-        followed_openings::readDeal(mineColumns_, Revealed.data(), width, height, masks);
+        followed_openings::readDeal(game.mineColumns(), game.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
     }
-    OpeningRevealed = totals.openingRevealed;
-    int3BV = static_cast<std::int16_t>(totals.total);
-    intSolved3BV = static_cast<std::int16_t>(totals.solved);
+    game.OpeningRevealed = totals.openingRevealed;
+    game.int3BV = static_cast<std::int16_t>(totals.total);
+    game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 // On a board whose counts are all known, Calc3BV marks every safe cell and
 // nothing else; the mine mask that the counts are made from gives those
 // cells directly.
-void frmQuarnel::CompleteSearchStep() {
-    countFromMineList();
-    Marked3BV.recreate(BWidth, BHeight);
-    neighbour_counts::markSafe(mineMask_.data(), Marked3BV.data(), BWidth, BHeight);
+void CompleteSearchStep(Game& game) {
+    game.countFromMineList();
+    game.Marked3BV.recreate(game.BWidth, game.BHeight);
+    neighbour_counts::markSafe(game.mineMask(), game.Marked3BV.data(), game.BWidth, game.BHeight);
 }
 
 }  // namespace quarnel

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "analysis/calc3bv.h"
+
 #include "engine/board.h"
 
 namespace quarnel {
@@ -34,14 +36,14 @@ constexpr std::array<int, 8> kNeighbourStep = [] {
 // reached is tested for being revealed, also border cells that an earlier
 // opening already marked: a covered number between two openings keeps both
 // of them unsolved.
-void frmQuarnel::Mark3BVOpening(int column, int row) {
-    const int width = BWidth;
-    const int height = BHeight;
+void Mark3BVOpening(Game& game, int column, int row) {
+    const int width = game.BWidth;
+    const int height = game.BHeight;
     if (column < 0 || column > width - 1 || row < 0 || row > height - 1) return;
 
-    const std::int16_t* board = Board.data();
-    const Flag* revealed = Revealed.data();
-    Flag* marked = Marked3BV.data();
+    const std::int16_t* board = game.Board.data();
+    const Flag* revealed = game.Revealed.data();
+    Flag* marked = game.Marked3BV.data();
     const int start = CellGrid<Flag>::index(column, row);
 
     bool allRevealed = revealed[start];
@@ -68,7 +70,7 @@ void frmQuarnel::Mark3BVOpening(int column, int row) {
             }
         }
     }
-    if (!allRevealed) OpeningRevealed = false;
+    if (!allRevealed) game.OpeningRevealed = false;
 }
 
 }  // namespace quarnel

@@ -1,5 +1,6 @@
 #include "analysis/statistics.h"
 
+#include "analysis/calc3bv.h"
 #include "engine/board.h"
 #include "platform/text_format.h"
 
@@ -13,7 +14,7 @@ constexpr double kLongestEstimate = 999.9;
 
 }  // namespace
 
-frmStatistics::frmStatistics(frmQuarnel& main) : main_(main) {
+frmStatistics::frmStatistics(Game& main) : main_(main) {
     left = 0;
     top = 0;
     mnuHide3BV.checked = !main_.Show3BV;
@@ -34,7 +35,7 @@ void frmStatistics::RefreshStats() {
     else
         lbl3BVSpeed = format(static_cast<double>(main_.intSolved3BV) / time);
 
-    main_.Calc3BV();
+    Calc3BV(main_);
     lbl3BV = decimalText(main_.int3BV);
     lblSolved = decimalText(main_.intSolved3BV);
 

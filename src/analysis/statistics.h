@@ -6,7 +6,7 @@
 
 namespace quarnel {
 
-class frmQuarnel;
+class Game;
 
 // The statistics window: live figures for the game in progress. It keeps no
 // figures of its own beyond the texts of its labels; the elapsed time it works
@@ -14,7 +14,7 @@ class frmQuarnel;
 class frmStatistics {
 public:
     // Creating the window runs its load steps.
-    explicit frmStatistics(frmQuarnel& main);
+    explicit frmStatistics(Game& main);
 
     void RefreshStats();
     void mnuHide3BV_Click();
@@ -44,7 +44,7 @@ private:
     double labelNumber(const std::string& text) const;
     std::string format(double value) const;
 
-    frmQuarnel& main_;
+    Game& main_;
 };
 
 }  // namespace quarnel

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/settings_folder.h"

@@ -1,6 +1,6 @@
 #include "dialogs/best_times.h"
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "storage/settings_format.h"
 
 namespace quarnel {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "platform/text_encoding.h"
 
 namespace quarnel {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/board.h"
 #include "engine/mine_limits.h"
 #include "engine/number_key.h"
+#include "input/main_form.h"
 #include "platform/text_format.h"
 
 namespace quarnel {

@@ -1,6 +1,5 @@
 #include "engine/board.h"
 
-#include "analysis/statistics.h"
 #include "engine/frame_geometry.h"
 
 namespace quarnel {
@@ -12,7 +11,7 @@ constexpr std::uint32_t kOffWhite = 0xFFFFFFF0;  // RGB (255, 255, 240)
 
 }  // namespace
 
-frmQuarnel::frmQuarnel(Platform& platform) : platform_(platform) {
+Game::Game(Platform& platform) : platform_(platform) {
     imgWhite = makeSolidPicture(1, 1, kWhite);
     imgOffWhite = makeSolidPicture(1, 1, kOffWhite);
 
@@ -45,81 +44,71 @@ frmQuarnel::frmQuarnel(Platform& platform) : platform_(platform) {
     Board.recreate(0, 0);
 }
 
-frmQuarnel::~frmQuarnel() = default;
+Game::~Game() = default;
 
 namespace {
 
 // The slot fields in table order.
-constexpr std::array<PictureRef frmQuarnel::*, kSkinSlotCount> kSlotMembers = {
-    &frmQuarnel::bmpNum0,
-    &frmQuarnel::bmpNum1,
-    &frmQuarnel::bmpNum2,
-    &frmQuarnel::bmpNum3,
-    &frmQuarnel::bmpNum4,
-    &frmQuarnel::bmpNum5,
-    &frmQuarnel::bmpNum6,
-    &frmQuarnel::bmpNum7,
-    &frmQuarnel::bmpNum8,
-    &frmQuarnel::bmpButton,
-    &frmQuarnel::bmpButtonPress,
-    &frmQuarnel::bmpMine,
-    &frmQuarnel::bmpFlag,
-    &frmQuarnel::bmpMineWrong,
-    &frmQuarnel::bmpBombed,
-    &frmQuarnel::bmpQuestionMark,
-    &frmQuarnel::bmpQuestionPress,
-    &frmQuarnel::bmpSmiley,
-    &frmQuarnel::bmpSmileyDepressed,
-    &frmQuarnel::bmpSmileyGuess,
-    &frmQuarnel::bmpSmileyWon,
-    &frmQuarnel::bmpSmileyDead,
-    &frmQuarnel::bmpTopRightCorner,
-    &frmQuarnel::bmpAcrossTop,
-    &frmQuarnel::bmpTopLeftCorner,
-    &frmQuarnel::bmpTopHeightLeft,
-    &frmQuarnel::bmpTopHeightRight,
-    &frmQuarnel::bmpMiddleLeftCorner,
-    &frmQuarnel::bmpAcrossMiddle,
-    &frmQuarnel::bmpMiddleRightCorner,
-    &frmQuarnel::bmpBottomHeightLeft,
-    &frmQuarnel::bmpBottomHeightRight,
-    &frmQuarnel::bmpBottomLeftCorner,
-    &frmQuarnel::bmpAcrossBottom,
-    &frmQuarnel::bmpBottomRightCorner,
-    &frmQuarnel::bmpLED0,
-    &frmQuarnel::bmpLED1,
-    &frmQuarnel::bmpLED2,
-    &frmQuarnel::bmpLED3,
-    &frmQuarnel::bmpLED4,
-    &frmQuarnel::bmpLED5,
-    &frmQuarnel::bmpLED6,
-    &frmQuarnel::bmpLED7,
-    &frmQuarnel::bmpLED8,
-    &frmQuarnel::bmpLED9,
-    &frmQuarnel::bmpLEDdash,
-    &frmQuarnel::bmpLEDBack,
+constexpr std::array<PictureRef Game::*, kSkinSlotCount> kSlotMembers = {
+    &Game::bmpNum0,
+    &Game::bmpNum1,
+    &Game::bmpNum2,
+    &Game::bmpNum3,
+    &Game::bmpNum4,
+    &Game::bmpNum5,
+    &Game::bmpNum6,
+    &Game::bmpNum7,
+    &Game::bmpNum8,
+    &Game::bmpButton,
+    &Game::bmpButtonPress,
+    &Game::bmpMine,
+    &Game::bmpFlag,
+    &Game::bmpMineWrong,
+    &Game::bmpBombed,
+    &Game::bmpQuestionMark,
+    &Game::bmpQuestionPress,
+    &Game::bmpSmiley,
+    &Game::bmpSmileyDepressed,
+    &Game::bmpSmileyGuess,
+    &Game::bmpSmileyWon,
+    &Game::bmpSmileyDead,
+    &Game::bmpTopRightCorner,
+    &Game::bmpAcrossTop,
+    &Game::bmpTopLeftCorner,
+    &Game::bmpTopHeightLeft,
+    &Game::bmpTopHeightRight,
+    &Game::bmpMiddleLeftCorner,
+    &Game::bmpAcrossMiddle,
+    &Game::bmpMiddleRightCorner,
+    &Game::bmpBottomHeightLeft,
+    &Game::bmpBottomHeightRight,
+    &Game::bmpBottomLeftCorner,
+    &Game::bmpAcrossBottom,
+    &Game::bmpBottomRightCorner,
+    &Game::bmpLED0,
+    &Game::bmpLED1,
+    &Game::bmpLED2,
+    &Game::bmpLED3,
+    &Game::bmpLED4,
+    &Game::bmpLED5,
+    &Game::bmpLED6,
+    &Game::bmpLED7,
+    &Game::bmpLED8,
+    &Game::bmpLED9,
+    &Game::bmpLEDdash,
+    &Game::bmpLEDBack,
 };
 
 }  // namespace
 
-PictureRef& frmQuarnel::slot(SkinSlot which) { return this->*kSlotMembers[slotIndex(which)]; }
+PictureRef& Game::slot(SkinSlot which) { return this->*kSlotMembers[slotIndex(which)]; }
 
-const PictureRef& frmQuarnel::slot(SkinSlot which) const {
+const PictureRef& Game::slot(SkinSlot which) const {
     return this->*kSlotMembers[slotIndex(which)];
 }
 
-const PictureRef& frmQuarnel::numberPicture(int count) const {
+const PictureRef& Game::numberPicture(int count) const {
     return slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::Num0) + count));
-}
-
-frmStatistics& frmQuarnel::Statistics() {
-    if (!statistics_) statistics_ = std::make_unique<frmStatistics>(*this);
-    return *statistics_;
-}
-
-void frmQuarnel::CloseStatistics() {
-    mnuStatistics.checked = false;
-    statistics_.reset();
 }
 
 }  // namespace quarnel

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,16 +9,15 @@
 #include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
+#include "engine/game_listener.h"
 #include "engine/mine_limits.h"
+#include "engine/skin_slots.h"
 #include "engine/time_ceiling.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
-#include "storage/settings_session.h"
-#include "view/skin_slots.h"
 
 namespace quarnel {
 
-class frmStatistics;
 struct Level;
 
 // Cell values of the Board array.
@@ -55,14 +53,15 @@ struct BuiltInSkins {
     SkinPictures blackWhite;
 };
 
-// The main window: all game state and the procedures that change it. Other
-// windows read and write its public fields directly.
-class frmQuarnel {
+// The game: its state, the controls and menu items that show it, and the
+// rules that change it. The main window, frmQuarnel, is the game with the
+// commands on top; other windows read and write the public fields directly.
+class Game {
 public:
-    explicit frmQuarnel(Platform& platform);
-    ~frmQuarnel();
-    frmQuarnel(const frmQuarnel&) = delete;
-    frmQuarnel& operator=(const frmQuarnel&) = delete;
+    explicit Game(Platform& platform);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     Platform& platform() { return platform_; }
 
@@ -74,8 +73,6 @@ public:
     std::string Name1;
     std::string Name2;
     std::string Name3;
-    std::string strBoardPath;
-    std::string strSaveBoard;
     Flag Cheated;
     Flag GameOver;
     Flag WinGame;
@@ -127,6 +124,8 @@ public:
     TimerControl tmrTime;
     // Hears of the changes of the procedures that report them; none when null.
     ControlListener* controlListener = nullptr;
+    // Hears of the steps that the windows above the rules follow; none when null.
+    GameListener* gameListener = nullptr;
 
     // The one-pixel marker templates of imgA.
     PictureRef imgWhite;
@@ -141,7 +140,7 @@ public:
     MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
     MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
 
-    // ---- State of the main window's own procedures ---------------------
+    // ---- State of the rules and of the handlers ------------------------
     CellGrid<std::int16_t> Board;
     CellGrid<Flag> Revealed;
     CellGrid<Flag> Flagged;
@@ -194,19 +193,6 @@ public:
     int ClientHeight = 56;
     DrawingSurface Surface;
 
-    // ---- Start-up and closing ----------------------------------------------
-    void Form_Load();
-    // The close handler: leaves the editor, saves the settings and closes the
-    // other windows.
-    void Form_Unload();
-    // Writes the settings file now (a new record or a reset reaches it at
-    // once, not only at the close), keeping any better time another copy of
-    // the game stored there meanwhile; the best times here become those
-    // written.
-    void SaveSettings();
-    // Which settings file this run reads and writes, chosen at start-up.
-    SettingsSession SettingsFile;
-
     // ---- New game and mine placement -----------------------------------
     void Beginner_Click();
     void Intermediate_Click();
@@ -233,145 +219,42 @@ public:
     void ShowTime();
     // Reports every control it changes to `controlListener`: the time digits
     // whose picture changed. It changes no other control; the statistics
-    // labels it rewrites are texts.
+    // labels that `gameListener` rewrites are texts.
     void tmrTime_Timer();
     // The first uncovering click starts the clock.
     void StartClock();
 
-    // ---- Cell mouse input ------------------------------------------------
-    // Positions are in mouse units (15 per pixel) relative to the image that
-    // receives the event; buttons 1 left, 2 right, 4 middle (moves: the sum).
-    void imgCell_MouseDown(int index, int button, int shift, float x, float y);
-    void imgCell_MouseMove(int index, int button, int shift, float x, float y);
-    void imgCell_MouseUp(int index, int button, int shift, float x, float y);
-    // The second press of a double click, with the button the window system
-    // reports as double-clicked.
-    void imgCell_DblClick(int index, int button);
-    void TrackPointerCell(int index, float x, float y);
-    void CountClick(int button);
+    // ---- The deal's working state, for the 3BV search --------------------
+    // SetMines with the clock already read, except that Board is left as it
+    // was: the mines are in the mine list and in mineColumns() (bit r of
+    // column c for a mine at row r; columns from BWidth on are stale).
+    void dealRandomMines(double clockReading);
+    // Board for every board cell from the mines of the mine list, through a
+    // byte mask of the mines (mineMask(), one byte a cell of the arrays).
+    void countFromMineList();
+    const std::array<std::uint64_t, kMaxBoardSide>& mineColumns() const { return mineColumns_; }
+    const std::uint8_t* mineMask() const { return mineMask_.data(); }
 
-    // ---- Chording ----------------------------------------------------------
-    void PressCell(int index, bool press);
-    void PressCellAt(int column, int row, bool press);
-    void PressBlock(int centre, bool press);
-    void CountIfFlagged(std::int16_t& count, int column, int row);
+protected:
+    // For the commands, which draw cells and the face as the rules do.
+    void countAllNeighbours();
+    void setFace(const PictureRef& picture) { imgStart.picture = picture; }
+    void show(int column, int row, const PictureRef& picture) {
+        imgCell[cellIndex(column, row)].picture = picture;
+    }
 
-    // ---- Face button, counters and window background --------------------
-    void Form_MouseDown(int button, int shift, float x, float y);
-    void Form_MouseMove(int button, int shift, float x, float y);
-    void Form_MouseUp(int button, int shift, float x, float y);
-    void Form_DblClick(int button);
-    // The counter images (both backgrounds and their digits) pass presses on.
-    void Counter_MouseDown(int button, int shift, float x, float y);
-    void Counter_MouseUp(int button, int shift, float x, float y);
-    void Counter_DblClick(int button);
-    void imgStart_MouseDown(int button, int shift, float x, float y);
-    void imgStart_MouseMove(int button, int shift, float x, float y);
-    void imgStart_MouseUp(int button, int shift, float x, float y);
-    void imgStart_DblClick(int button);
-
-    // ---- Board editor ------------------------------------------------------
-    void Edit_Click();
-    void EditorPress(int index);
-
-    // ---- Menu option toggles ---------------------------------------------
-    void Marks_Click();
-    void AllowContinues_Click();
-    void DebugCheat_Click();
-    void mnuShowNumbers_Click();
-    void mnuStatistics_Click();
-
-    // ---- Commands that open dialogs, and their closing --------------------
-    void Custom_Click();
-    void BestTimes_Click();
-    void AboutQuarnel_Click();
-    void Skins_Click();
-    void Search3BV_Click();
-    void HelpTopics_Click();
-    void Exit_Click();
-    // Every dialog calls this when it closes, however it is closed.
-    void DialogClosed();
-    // The help file beside the program.
-    std::string HelpFilePath() const;
-
-    // ---- Board files ("&Load Board...", "Save &Board...") ------------------
-    void LoadBoard_Click();
-    void SaveBoard_Click();
-    // The filter pair chosen in the last board-file dialog: 1 board file, 2 reader board file.
-    std::uint8_t bytFileType = 0;
-
-    // ---- Layout ----------------------------------------------------------
-    void LayoutBoard();
-    void ChangeDifficulty();
-    // Whether the window for a board of this size fits on the screen.
-    bool FitsOnScreen(int width, int height) const;
-    void PaintFrame(bool wholeFrame);
-    // The window was minimised (true) or restored or resized (false).
-    void Form_Resize(bool minimised);
-
-    // ---- Skins -----------------------------------------------------------
-    void RefreshSkin();
-    void Win98Skin_Click();
-    void Win95Skin_Click();
-    void BlackWhite_Click();
-    void Zeros_Click();
-    void ApplyZerosOption();
-    // Put a whole set of 47 pictures into the slots.
-    void fillSlots(const SkinPictures& pictures);
-
-    // ---- 3BV -------------------------------------------------------------
-    void Calc3BV();
-    void Mark3BVOpening(int column, int row);
-    // The step the 3BV search repeats for every board it tries: SetMines and
-    // then Calc3BV, reseeded from `clockReading`, which the caller has just
-    // read from the platform. It leaves what the two leave, except Board and
-    // Marked3BV, which nothing reads between two steps: CompleteSearchStep
-    // writes those for the last step, and must run before anything else
-    // can look at the board.
-    void SearchStep(double clockReading);
-    void CompleteSearchStep();
-
-    // ---- Statistics window ------------------------------------------------
-    // Created, hidden, on first reference.
-    frmStatistics& Statistics();
-    bool statisticsExists() const { return statistics_ != nullptr; }
-    // The statistics window's close box: unchecks its menu item and discards it.
-    void CloseStatistics();
+    Platform& platform_;
 
 private:
     void selectPreset(MenuItem& item, const Level& level);
     void placeMines(bool fromList);
-    void countAllNeighbours();
-    // SetMines up to the counts, with the clock already read.
-    void dealRandomMines(double clockReading);
-    // Board for every board cell from the mines of the mine list.
-    void countFromMineList();
     void resetClickCounters();
     // The blank-region opening, driven by an explicit work list.
     void openFrom(int column, int row);
     void expandBlank(int column, int row);
     void showOpened(int column, int row);
-    void selectBuiltInSkin(MenuItem& item, const SkinPictures& set);
-    void firstUncoveringClick();
-    void winTest();
-    // A move with no button held: every button is up, whether or not its
-    // release reached a cell.
-    void forgetButtonsIfNoneHeld(int buttons);
-    void chordPress();
-    void chordDrag(int index);
-    void chordLeaveBoard();
-    void chordRelease();
-    void changeRightCounter(int delta);
-    bool insideFace(float x, float y) const;
-    const PictureRef& stateFace() const;
-    void setFace(const PictureRef& picture) { imgStart.picture = picture; }
-    void show(int column, int row, const PictureRef& picture) {
-        imgCell[cellIndex(column, row)].picture = picture;
-    }
     void showDigits(std::array<ImageControl, 3>& digits, const int (&values)[3]);
 
-    Platform& platform_;
-    std::unique_ptr<frmStatistics> statistics_;
     // Cells waiting to be opened; each board cell enters at most once per
     // opening, because it is marked revealed as it enters.
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> openQueue_{};

@@ -15,7 +15,7 @@ constexpr float kCeilingSeconds = 999.9f;
 
 }  // namespace
 
-void frmQuarnel::StartClock() {
+void Game::StartClock() {
     Playing = true;
     tmrTime.enabled = true;
     // A game's time starts at one tenth of a second.
@@ -23,7 +23,7 @@ void frmQuarnel::StartClock() {
     ShowTime();
 }
 
-void frmQuarnel::tmrTime_Timer() {
+void Game::tmrTime_Timer() {
     if (!Playing) {
         tmrTime.enabled = false;
         return;

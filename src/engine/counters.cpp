@@ -1,8 +1,6 @@
 // The two three-digit counters: mines left and elapsed time.
 
-#include "analysis/statistics.h"
 #include "engine/board.h"
-#include "platform/text_format.h"
 
 namespace quarnel {
 
@@ -29,22 +27,22 @@ void countDigits(int count, int (&digits)[3]) {
 
 }  // namespace
 
-void frmQuarnel::SetLEDDigit(int digit, PictureRef& picture) {
+void Game::SetLEDDigit(int digit, PictureRef& picture) {
     picture = digit == kDash ? bmpLEDdash
                              : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
 }
 
-void frmQuarnel::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
+void Game::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
     for (int i = 0; i < 3; ++i) SetLEDDigit(digits[i], images[i].picture);
 }
 
-void frmQuarnel::ShowMinesLeft() {
+void Game::ShowMinesLeft() {
     int digits[3];
     countDigits(MinesLeft, digits);
     showDigits(imgMinesRemaining, digits);
 }
 
-void frmQuarnel::ShowTime() {
+void Game::ShowTime() {
     // Whole seconds, rounded up: 0.1 s already shows 1.
     ShownSeconds = static_cast<std::int16_t>(TimeTenths % 10 == 0 ? TimeTenths / 10 : TimeTenths / 10 + 1);
     if (TimeTenths == 0 && Playing) {
@@ -54,10 +52,7 @@ void frmQuarnel::ShowTime() {
     int digits[3];
     countDigits(ShownSeconds, digits);
     showDigits(imgTime, digits);
-
-    frmStatistics& statistics = Statistics();
-    statistics.lblTime = formatFixed(TimeTenths / 10.0, 1, platform_.decimalSeparator());
-    statistics.RefreshStats();
+    if (gameListener) gameListener->timeShown();
 }
 
 }  // namespace quarnel

@@ -1,6 +1,5 @@
 // Losing, winning, and drawing the whole board from its state.
 
-#include "analysis/statistics.h"
 #include "engine/board.h"
 
 namespace quarnel {
@@ -13,7 +12,7 @@ constexpr const char* kCheatedRecord =
 
 }  // namespace
 
-void frmQuarnel::GameLost() {
+void Game::GameLost() {
     if (AllowContinues.checked) {
         // Play goes on; the mine stays uncovered and costs one off the counter.
         --MinesLeft;
@@ -25,10 +24,10 @@ void frmQuarnel::GameLost() {
     setFace(bmpSmileyDead);
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row) RevealAtEnd(column, row);
-    Statistics().RefreshStats();
+    if (gameListener) gameListener->figuresChanged();
 }
 
-void frmQuarnel::RevealAtEnd(int column, int row) {
+void Game::RevealAtEnd(int column, int row) {
     const std::int16_t value = Board(column, row);
     const bool revealed = Revealed(column, row);
     const bool contentShown =
@@ -57,13 +56,13 @@ void frmQuarnel::RevealAtEnd(int column, int row) {
     }
 }
 
-void frmQuarnel::RedrawBoard() {
-    ApplyZerosOption();
+void Game::RedrawBoard() {
+    if (gameListener) gameListener->boardRedrawing();
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row) RevealAtEnd(column, row);
 }
 
-void frmQuarnel::GameWon() {
+void Game::GameWon() {
     WinGame = true;
     imgA.picture = imgOffWhite;
     Playing = false;  // TimeTenths keeps the last tick's value: the game's time
@@ -81,7 +80,7 @@ void frmQuarnel::GameWon() {
         }
     }
 
-    Statistics().RefreshStats();
+    if (gameListener) gameListener->figuresChanged();
 
     const bool qualifies = (Beginner.checked && TimeTenths < Time1) ||
                            (Intermediate.checked && TimeTenths < Time2) ||

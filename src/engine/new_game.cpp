@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/statistics.h"
 #include "engine/board.h"
 #include "engine/levels.h"
 #include "engine/neighbour_counts.h"
-#include "platform/text_format.h"
 
 namespace quarnel {
 
-void frmQuarnel::Beginner_Click() { selectPreset(Beginner, kBeginner); }
-void frmQuarnel::Intermediate_Click() { selectPreset(Intermediate, kIntermediate); }
-void frmQuarnel::Expert_Click() { selectPreset(Expert, kExpert); }
+void Game::Beginner_Click() { selectPreset(Beginner, kBeginner); }
+void Game::Intermediate_Click() { selectPreset(Intermediate, kIntermediate); }
+void Game::Expert_Click() { selectPreset(Expert, kExpert); }
 
-void frmQuarnel::selectPreset(MenuItem& item, const Level& level) {
+void Game::selectPreset(MenuItem& item, const Level& level) {
     Beginner.checked = Intermediate.checked = Expert.checked = Custom.checked = false;
     item.checked = true;
     BWidth = level.width;
@@ -24,9 +22,11 @@ void frmQuarnel::selectPreset(MenuItem& item, const Level& level) {
     NewBoard();
 }
 
-void frmQuarnel::NewBoard() {
-    LayoutBoard();
-    Statistics().RefreshStats();
+void Game::NewBoard() {
+    if (gameListener) {
+        gameListener->boardSizeChosen();
+        gameListener->figuresChanged();
+    }
     resetClickCounters();
     Playing = GameOver = WinGame = false;
     Restart();
@@ -36,14 +36,14 @@ void frmQuarnel::NewBoard() {
     LastPointerCell = 0;
 }
 
-void frmQuarnel::New_Click() {
+void Game::New_Click() {
     GameOver = WinGame = Playing = false;
     Restart();
     ShowTime();
     ShowMinesLeft();
 }
 
-void frmQuarnel::mnuRestart_Click() {
+void Game::mnuRestart_Click() {
     if (!Playing && !GameOver && !WinGame) return;
     // The check mark of "Load Board..." asks Restart to keep the mine list.
     LoadBoard.checked = true;
@@ -55,7 +55,7 @@ void frmQuarnel::mnuRestart_Click() {
     Cheated = true;
 }
 
-void frmQuarnel::Restart() {
+void Game::Restart() {
     const bool keepMineList = LoadBoard.checked;
     if (!keepMineList && NumMines != 0) {
         MineX.assign(NumMines + 1, 0);
@@ -107,7 +107,7 @@ void frmQuarnel::Restart() {
     countFromMineList();
 
     RedrawBoard();
-    Statistics().RefreshStats();
+    if (gameListener) gameListener->figuresChanged();
     resetClickCounters();
     setFace(bmpSmiley);
     if (!AllowContinues.checked && !DebugCheat.checked) Cheated = false;
@@ -115,14 +115,14 @@ void frmQuarnel::Restart() {
     ReaderBoard = false;
 }
 
-void frmQuarnel::SetMines() {
+void Game::SetMines() {
     dealRandomMines(platform_.clock());
     // Every board cell gets its count or its mine here, so clearing the board
     // first would leave no trace.
     countFromMineList();
 }
 
-void frmQuarnel::dealRandomMines(double clockReading) {
+void Game::dealRandomMines(double clockReading) {
     platform_.random().mixClock(clockReading);
     if (NumMines != 0) {
         // The deal writes every entry but the unused entry 0, so a list of
@@ -143,7 +143,7 @@ void frmQuarnel::dealRandomMines(double clockReading) {
 // the collision test and the 3BV of a search step read); Board gets them
 // with the counts. Callers have cleared Board, or rewrite all of it, so "the
 // cell already holds a mine" means "placed earlier in this loop".
-void frmQuarnel::placeMines(bool fromList) {
+void Game::placeMines(bool fromList) {
     const int width = BWidth;
     const int height = BHeight;
     const int count = NumMines;
@@ -207,7 +207,7 @@ void frmQuarnel::placeMines(bool fromList) {
 // holds none), then the sum of each cell's eight neighbours in the mask.
 // Handlers that move mines by hand (the first click) call this; the deal
 // builds the mask from its mine list instead.
-void frmQuarnel::countAllNeighbours() {
+void Game::countAllNeighbours() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
     const std::int16_t* const board = Board.data();
     std::uint8_t* const mines = mineMask_.data();
@@ -218,7 +218,7 @@ void frmQuarnel::countAllNeighbours() {
 
 static_assert(neighbour_counts::kMineValue == kMine);
 
-void frmQuarnel::countFromMineList() {
+void Game::countFromMineList() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
     // Local copies: the byte stores could otherwise alias the list and the count.
     const int count = NumMines;
@@ -230,23 +230,20 @@ void frmQuarnel::countFromMineList() {
     neighbour_counts::countAll(mines, Board.data(), BWidth, BHeight);
 }
 
-void frmQuarnel::CountAdjacentMines(int column, int row) {
+void Game::CountAdjacentMines(int column, int row) {
     NeighbourCount = 0;
     for (const Offset& step : kNeighbourOrder) AddIfMine(NeighbourCount, column + step.dc, row + step.dr);
 }
 
-void frmQuarnel::AddIfMine(std::uint8_t& counter, int column, int row) {
+void Game::AddIfMine(std::uint8_t& counter, int column, int row) {
     if (Board(column, row) == kMine) ++counter;
 }
 
-void frmQuarnel::resetClickCounters() {
+void Game::resetClickCounters() {
     intRightClicks = 0;
     intLeftClicks = 0;
     intMiddleClicks = 0;
-    frmStatistics& statistics = Statistics();
-    statistics.lblRightClicks = decimalText(intRightClicks);
-    statistics.lblLeftClicks = decimalText(intLeftClicks);
-    statistics.lblMiddleClicks = decimalText(intMiddleClicks);
+    if (gameListener) gameListener->clickCountersReset();
 }
 
 }  // namespace quarnel

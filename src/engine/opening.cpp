@@ -9,11 +9,11 @@ namespace quarnel {
 // a work list instead of nested calls. Every cell is marked revealed when it
 // joins the list, exactly where the nested form would have revealed it, so the
 // cells opened, the pictures shown and the losses counted are the same.
-void frmQuarnel::OpenArea(int column, int row) {
+void Game::OpenArea(int column, int row) {
     openFrom(column, row);
 }
 
-void frmQuarnel::openFrom(int column, int row) {
+void Game::openFrom(int column, int row) {
     if (Revealed(column, row) || column < 0 || column > BWidth - 1 || row < 0 || row > BHeight - 1)
         return;
     if (Flagged(column, row)) return;  // a question mark does not stop the opening
@@ -24,7 +24,7 @@ void frmQuarnel::openFrom(int column, int row) {
 // A revealed cell shows its content; a blank cell not yet expanded opens its
 // neighbours. The opening calls this as it reveals each cell, and drawing a
 // revealed cell comes here too.
-void frmQuarnel::showOpened(int column, int row) {
+void Game::showOpened(int column, int row) {
     const std::int16_t value = Board(column, row);
     if (!Expanded(column, row) && value == 0) {
         expandBlank(column, row);
@@ -41,7 +41,7 @@ void frmQuarnel::showOpened(int column, int row) {
     }
 }
 
-void frmQuarnel::expandBlank(int column, int row) {
+void Game::expandBlank(int column, int row) {
     const int base = openQueueSize_;
     openQueue_[openQueueSize_++] = cellIndex(column, row);
     while (openQueueSize_ > base) {
@@ -68,7 +68,7 @@ void frmQuarnel::expandBlank(int column, int row) {
     }
 }
 
-void frmQuarnel::DrawCell(int index) {
+void Game::DrawCell(int index) {
     const int column = indexColumn(index);
     const int row = indexRow(index);
     const std::int16_t value = Board(column, row);

@@ -2,7 +2,7 @@
 // a mine, and the mine list always equals the mines on the board.
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
 #include "engine/frame_geometry.h"
+#include "input/main_form.h"
 #include "input/mouse_buttons.h"
 #include "platform/text_format.h"
 

@@ -2,7 +2,7 @@
 // block under the pointer and opens the neighbours of a satisfied number.
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "input/mouse_buttons.h"
 
 namespace quarnel {

@@ -2,7 +2,7 @@
 // it is open and is shown without waiting; it enables the main window again
 // when it closes, however it is closed.
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

@@ -1,7 +1,7 @@
 // The face button, the counters and the window background: the face reacts
 // to the mouse anywhere in the window, and the face starts new games.
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "input/mouse_buttons.h"
 
 namespace quarnel {

@@ -1,7 +1,7 @@
 // The menu options whose state is their check mark.
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

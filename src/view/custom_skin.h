@@ -3,8 +3,8 @@
 // Custom skin bitmaps: one 144 x 122 picture holding the 47 skin pictures at
 // the rectangles of the slot table.
 
+#include "engine/skin_slots.h"
 #include "platform/picture.h"
-#include "view/skin_slots.h"
 
 namespace quarnel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/board.h"
 #include "engine/frame_geometry.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

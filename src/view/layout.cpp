@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/board.h"
 #include "engine/frame_geometry.h"
 #include "engine/levels.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

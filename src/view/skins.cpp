@@ -1,6 +1,6 @@
 // Selecting a built-in skin and bringing the window in line with the slots.
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

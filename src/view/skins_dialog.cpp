@@ -1,6 +1,6 @@
 #include "view/skins_dialog.h"
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "storage/file_choice.h"
 #include "storage/skin_copy.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/controls.h"
+#include "engine/skin_slots.h"
 #include "view/custom_skin.h"
-#include "view/skin_slots.h"
 
 namespace quarnel {
 

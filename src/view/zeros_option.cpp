@@ -1,6 +1,6 @@
 // What an uncovered cell without neighbouring mines shows under a built-in skin.
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel::testing {
 

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_fixture.h"
+#include "input/board_file_commands.h"
 #include "storage/board_file.h"
-#include "storage/board_file_commands.h"
 
 namespace quarnel::testing {
 namespace {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/calc3bv.h"
 #include "core/board_builder.h"
-#include "engine/board.h"
-#include "fake/plain_3bv.h"
 #include "fake/fake_platform.h"
+#include "fake/plain_3bv.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 namespace {
@@ -41,7 +42,7 @@ class Calc3BVPictureTest : public Calc3BVTest,
 
 TEST_P(Calc3BVPictureTest, CountsOpeningsAndSingleCells) {
     buildBoard(main, GetParam().picture);
-    main.Calc3BV();
+    Calc3BV(main);
     EXPECT_EQ(main.int3BV, GetParam().expected3BV);
     EXPECT_EQ(main.intSolved3BV, GetParam().expectedSolved);
 }
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
     buildBoard(main, "..*\n...\n*..");
-    main.Calc3BV();
+    Calc3BV(main);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), main.Board(c, r) != kMine)
@@ -84,12 +85,12 @@ TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
 
 TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
     buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, '.'));
-    main.Calc3BV();
+    Calc3BV(main);
     EXPECT_EQ(main.int3BV, 1);
     EXPECT_EQ(main.intSolved3BV, 0);
 
     buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
-    main.Calc3BV();
+    Calc3BV(main);
     EXPECT_EQ(main.int3BV, 1);
     EXPECT_EQ(main.intSolved3BV, 1);
     for (int i = -1; i <= kMaxBoardSide; ++i) {
@@ -104,17 +105,17 @@ TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
 
 TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
     buildBoard(main, "*o*\n.*.\n*o*");
-    main.Calc3BV();
-    main.Calc3BV();
+    Calc3BV(main);
+    Calc3BV(main);
     EXPECT_EQ(main.int3BV, 4);
     EXPECT_EQ(main.intSolved3BV, 2);
 
     // A smaller board after a larger one: the larger board's marks must not
     // survive in the cells the new board shares with it.
     buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
-    main.Calc3BV();
+    Calc3BV(main);
     buildBoard(main, "*.*\n...");
-    main.Calc3BV();
+    Calc3BV(main);
     EXPECT_EQ(main.int3BV, 4);
     EXPECT_EQ(main.intSolved3BV, 0);
 }
@@ -197,7 +198,7 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
     // previous board must never leak into the next.
     for (int trial = 0; trial < 3000; ++trial) {
         boards.deal(main);
-        main.Calc3BV();
+        Calc3BV(main);
 
         Plain3BV reference;
         reference.calculate(main);
@@ -229,7 +230,7 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
                 picture += std::uniform_real_distribution<double>(0.0, 1.0)(rng) < density ? '*' : '.';
         }
         buildBoard(main, picture);
-        main.Calc3BV();
+        Calc3BV(main);
 
         Plain3BV reference;
         reference.calculate(main);
@@ -255,7 +256,7 @@ TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
     };
     for (const Case& c : cases) {
         buildBoard(main, c.picture);
-        main.Calc3BV();
+        Calc3BV(main);
         Plain3BV reference;
         reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected) << c.picture;
@@ -310,7 +311,7 @@ TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         buildBoard(main, c.picture);
-        main.Calc3BV();
+        Calc3BV(main);
         Plain3BV reference;
         reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected3BV);
@@ -341,7 +342,7 @@ TEST_F(Calc3BVTest, HolesAtEveryLaneWidthAndPlace) {
                                        : '.';
                 }
                 buildBoard(main, picture);
-                main.Calc3BV();
+                Calc3BV(main);
                 ASSERT_EQ(main.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
                 ASSERT_EQ(main.intSolved3BV, 0);
             }
@@ -369,7 +370,7 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
                 }
             }
             buildBoard(main, picture);
-            main.Calc3BV();
+            Calc3BV(main);
             Plain3BV reference;
             reference.calculate(main);
             ASSERT_EQ(main.int3BV, reference.total) << width << " x " << height << "\n" << picture;
@@ -387,11 +388,11 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
 // must still come out unmarked whatever was written there in between.
 TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
     buildBoard(main, "*...\n....\n..*.");
-    main.Calc3BV();
+    Calc3BV(main);
     for (int c = -1; c <= 4; ++c) main.Marked3BV(c, -1) = main.Marked3BV(c, 3) = true;
     for (int r = -1; r <= 3; ++r) main.Marked3BV(-1, r) = main.Marked3BV(4, r) = true;
     buildBoard(main, "....\n.*..\n....");
-    main.Calc3BV();
+    Calc3BV(main);
     Plain3BV reference;
     reference.calculate(main);
     for (int c = -1; c <= 4; ++c)
@@ -415,7 +416,7 @@ TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
             const int r = std::uniform_int_distribution<int>(-1, main.BHeight)(pick);
             main.OpeningRevealed = true;
             reference.openingRevealed = true;
-            main.Mark3BVOpening(c, r);
+            Mark3BVOpening(main, c, r);
             reference.markOpening(c, r);
             ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
                 << "trial " << trial << " from " << c << "," << r;
@@ -432,7 +433,7 @@ TEST_F(Calc3BVTest, Mark3BVOpeningOnlyClearsOpeningRevealed) {
     buildBoard(main, "oo*\nooo\n*oo");
     main.Marked3BV.recreate(main.BWidth, main.BHeight);
     main.OpeningRevealed = false;
-    main.Mark3BVOpening(0, 0);
+    Mark3BVOpening(main, 0, 0);
     EXPECT_FALSE(main.OpeningRevealed) << "a revealed opening must not set the flag";
     EXPECT_TRUE(main.Marked3BV(1, 1));
     EXPECT_FALSE(main.Marked3BV(2, 2));

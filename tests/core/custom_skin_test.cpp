@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_fixture.h"
-#include "storage/settings_state.h"
+#include "input/settings_state.h"
 #include "view/skins_dialog.h"
 
 namespace quarnel::testing {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
+#include "engine/skin_slots.h"
 #include "fake/fake_platform.h"
-#include "view/skin_slots.h"
+#include "input/main_form.h"
 
 namespace quarnel::testing {
 

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/calc3bv.h"
 #include "analysis/event_throttle.h"
-#include "analysis/search_3bv.h"
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
+#include "dialogs/search_3bv.h"
 #include "platform/text_format.h"
 
 namespace quarnel::testing {
@@ -256,7 +257,7 @@ TEST_F(Search3BVTest, StatisticsWindowClosedDuringTheSearchCountsTheLastBoard) {
     EXPECT_EQ(search.boardsChecked(), 1000);
     EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.int3BV));
     const std::int16_t last = game.int3BV;
-    game.Calc3BV();
+    Calc3BV(game);
     EXPECT_EQ(game.int3BV, last);
     expectPlayableBoard();
 }
@@ -278,13 +279,13 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         twin.NumMines = 99;
         twin.NewBoard();
         twin.New_Click();
-        twin.Calc3BV();
+        Calc3BV(twin);
         const int first = twin.int3BV;
         twin.SetMines();
-        twin.Calc3BV();
+        Calc3BV(twin);
         const int second = twin.int3BV;
         twin.SetMines();
-        twin.Calc3BV();
+        Calc3BV(twin);
         const int third = twin.int3BV;
         if (first == third || second == third) continue;
 
@@ -418,7 +419,7 @@ TEST_F(Search3BVTest, TheBoardIsWholeWheneverEventsRun) {
         ASSERT_EQ(list, minesOnBoard());
         ASSERT_EQ(countsPicture(), referenceCountsPicture());
         const std::int16_t shown = game.int3BV;
-        game.Calc3BV();
+        Calc3BV(game);
         ASSERT_EQ(game.int3BV, shown) << "3BV of the board the events see";
     };
     clockRunsOn(0.01);

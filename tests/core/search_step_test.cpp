@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/calc3bv.h"
 #include "core/game_fixture.h"
 
 namespace quarnel::testing {
@@ -48,8 +49,8 @@ protected:
     void step(double now) {
         plain->platform.now = now;
         plain->game.SetMines();
-        plain->game.Calc3BV();
-        fast->game.SearchStep(now);
+        Calc3BV(plain->game);
+        SearchStep(fast->game, now);
     }
 
     void expectSameResults(const std::string& where) {
@@ -114,7 +115,7 @@ TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
             if (::testing::Test::HasFatalFailure()) return;
             // Board and Marked3BV are left for several steps, then written.
             if (round % 3 == 2) {
-                fast->game.CompleteSearchStep();
+                CompleteSearchStep(fast->game);
                 expectSameArrays(where);
                 if (::testing::Test::HasFatalFailure()) return;
             }

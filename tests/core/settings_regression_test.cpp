@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/temp_folder.h"
-#include "engine/board.h"
 #include "fake/fake_platform.h"
 #include "fake/settings_probe.h"
+#include "input/main_form.h"
+#include "input/settings_state.h"
 #include "storage/settings_format.h"
-#include "storage/settings_state.h"
 
 namespace quarnel::testing {
 namespace {

@@ -22,9 +22,9 @@
 #include "core/temp_folder.h"
 #include "dialogs/congratulations.h"
 #include "fake/child_process.h"
+#include "input/settings_state.h"
 #include "storage/settings_file.h"
 #include "storage/settings_format.h"
-#include "storage/settings_state.h"
 #include "view/custom_skin.h"
 #include "view/skins_dialog.h"
 

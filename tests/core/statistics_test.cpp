@@ -5,8 +5,8 @@
 
 #include "analysis/statistics.h"
 #include "core/board_builder.h"
-#include "engine/board.h"
 #include "fake/fake_platform.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 namespace {

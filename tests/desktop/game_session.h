@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/board.h"
 #include "fake/known_deal.h"
+#include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
 #include "game_session.h"
 #include "platform/qt/help_viewer.h"
 #include "view/qt/desktop_integration.h"

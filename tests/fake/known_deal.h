@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel::testing {
 

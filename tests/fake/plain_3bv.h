@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel::testing {
 

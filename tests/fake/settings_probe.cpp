@@ -1,12 +1,12 @@
 #include "fake/settings_probe.h"
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
+#include "engine/skin_slots.h"
 #include "fake/fake_platform.h"
+#include "input/main_form.h"
+#include "input/settings_state.h"
 #include "platform/text_encoding.h"
 #include "storage/settings_format.h"
-#include "storage/settings_state.h"
-#include "view/skin_slots.h"
 
 namespace quarnel::testing {
 

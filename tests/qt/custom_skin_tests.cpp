@@ -16,15 +16,15 @@
 #include <functional>
 #include <memory>
 
-#include "engine/board.h"
-#include "platform/qt/qt_platform.h"
 #include "dialog_driver.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
+#include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "test_platform.h"
 #include "view/qt/custom_skin_dialog.h"
 #include "view/qt/main_window.h"
-#include "view/qt/picture_convert.h"
 #include "view/qt/skin_resources.h"
 #include "window_test_case.h"
 

@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/qt/statistics_window.h"
 #include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "window_test_case.h"

@@ -6,14 +6,14 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "engine/board.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
-#include "window_test_case.h"
 #include "running_game.h"
 #include "view/qt/main_window.h"
-#include "view/qt/picture_convert.h"
 #include "view/qt/skin_resources.h"
+#include "window_test_case.h"
 
 namespace quarnel {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "dialogs/qt/custom_field_dialog.h"
 #include "dialog_driver.h"
+#include "platform/qt/picture_convert.h"
 #include "qt_suites.h"
 #include "running_game.h"
-#include "view/qt/picture_convert.h"
 #include "window_test_case.h"
 
 namespace quarnel {

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
+#include "platform/qt/picture_convert.h"
 #include "qt_suites.h"
 #include "window_test_case.h"
-#include "view/qt/picture_convert.h"
 
 namespace quarnel {
 

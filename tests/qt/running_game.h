@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/board.h"
 #include "engine/frame_geometry.h"
 #include "fake/known_deal.h"
+#include "input/main_form.h"
 #include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"

@@ -12,8 +12,8 @@
 #include <functional>
 #include <utility>
 
-#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
 #include "qt_suites.h"
 #include "window_test_case.h"
 #include "running_game.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <optional>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "qt_suites.h"
 #include "running_game.h"
 #include "storage/options_file.h"

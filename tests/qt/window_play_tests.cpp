@@ -27,7 +27,7 @@
 #include "window_test_case.h"
 #include "running_game.h"
 #include "view/qt/board_widget.h"
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/qt/label_fit.h"
-#include "engine/board.h"
+#include "input/main_form.h"
 
 class QAction;
 class QLabel;

@@ -10,7 +10,7 @@ files, with the Qt resource file that embeds them.
     make_skins.py --docs DIR      also write one mock-up per skin
 
 Standard library only. The slot names and sizes are read from
-src/view/skin_slots.cpp.
+src/engine/skin_slots.cpp.
 """
 
 import argparse

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 
 namespace quarnel {
 

@@ -21,7 +21,7 @@
 #include "platform/qt/help_viewer.h"
 #include "storage/file_bytes.h"
 #include "storage/skin_copy.h"
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 

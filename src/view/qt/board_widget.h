@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/board.h"
 #include "engine/control_listener.h"
-#include "view/qt/picture_convert.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 

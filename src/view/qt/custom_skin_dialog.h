@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/qt/game_dialog.h"
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 #include "view/skins_dialog.h"
 
 namespace quarnel {

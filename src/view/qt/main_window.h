@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/board_widget.h"
 

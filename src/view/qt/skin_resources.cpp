@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/board.h"
-#include "view/skin_slots.h"
+#include "engine/skin_slots.h"
 
 namespace quarnel {
 

@@ -1,11 +1,11 @@
 #include "view/qt/window_factory.h"
 
-#include "analysis/qt/search_3bv_dialog.h"
 #include "analysis/qt/statistics_window.h"
 #include "dialogs/qt/about_dialog.h"
 #include "dialogs/qt/best_times_dialog.h"
 #include "dialogs/qt/congratulations_dialog.h"
 #include "dialogs/qt/custom_field_dialog.h"
+#include "dialogs/qt/search_3bv_dialog.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/custom_skin_dialog.h"
 #include "view/qt/main_window.h"

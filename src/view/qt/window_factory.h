@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "platform/platform.h"
 
 namespace quarnel {

@@ -18,7 +18,7 @@ CELL_AND_FACE = (
 
 
 def load(source_root):
-    path = os.path.join(source_root, "view", "skin_slots.cpp")
+    path = os.path.join(source_root, "engine", "skin_slots.cpp")
     with open(path, encoding="utf-8") as f:
         text = f.read()
     slots = []

@@ -7,9 +7,8 @@
 
 namespace quarnel {
 
-class frmQuarnel;
-
-// The 47 skin picture slots, in the order the main window declares them.
+// The 47 skin picture slots: the roles of the game's pictures, in the order
+// the game declares them.
 enum class SkinSlot : int {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8,
     Button, ButtonPress, Mine, Flag, MineWrong, Bombed, QuestionMark, QuestionPress,
@@ -35,7 +34,7 @@ struct SkinSlotInfo {
     int sourceY;
 };
 
-// The table, indexed by slot. Filled by the skins subsystem.
+// The table, indexed by slot.
 const std::array<SkinSlotInfo, kSkinSlotCount>& skinSlotTable();
 
 // A set of 47 pictures, one for each slot.

@@ -1,13 +1,14 @@
-#include "analysis/search_3bv.h"
+#include "dialogs/search_3bv.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "analysis/calc3bv.h"
 #include "analysis/event_throttle.h"
 #include "analysis/statistics.h"
-#include "engine/board.h"
 #include "engine/number_key.h"
+#include "input/main_form.h"
 #include "platform/text_format.h"
 
 namespace quarnel {
@@ -68,7 +69,7 @@ void frmSearch3BV::cmdSearch_Click() {
     BoardsChecked = 1;
 
     main_.New_Click();
-    main_.Calc3BV();
+    Calc3BV(main_);
     Sum3BV = main_.int3BV;
     if (matches(main_.int3BV)) {
         showFound(main_.int3BV);
@@ -110,19 +111,19 @@ void frmSearch3BV::RunSearch() {
     bool boardWritten = true;
     for (;;) {
         if (events.due(now)) {
-            if (!boardWritten) main_.CompleteSearchStep();
+            if (!boardWritten) CompleteSearchStep(main_);
             boardWritten = true;
             platform.pumpEvents();
         }
         ++BoardsChecked;
         now = platform.clock();
-        main_.SearchStep(now);
+        SearchStep(main_, now);
         boardWritten = false;
         const int value = main_.int3BV;
         Sum3BV += value;
         const bool found = matches(value);
         if (found || BoardsChecked == BoardsToSearch * kBoardsPerThousand || StopRequested) {
-            main_.CompleteSearchStep();
+            CompleteSearchStep(main_);
             if (found) {
                 showFound(value);
             } else {

@@ -2,7 +2,7 @@
 
 // Loading and saving boards in the main window: the steps between the bytes
 // of a file and the game on show. The menu commands LoadBoard_Click and
-// SaveBoard_Click (engine/board.h) add the file dialog and the file access.
+// SaveBoard_Click (input/main_form.h) add the file dialog and the file access.
 
 #include <cstdint>
 #include <span>

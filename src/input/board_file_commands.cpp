@@ -4,14 +4,14 @@
 // so a file refused for any reason has changed nothing but the fresh board
 // that every refusal deals.
 
-#include "storage/board_file_commands.h"
+#include "input/board_file_commands.h"
 
 #include "platform/text_format.h"
 
 #include <string>
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
+#include "input/main_form.h"
 #include "storage/file_bytes.h"
 #include "storage/file_choice.h"
 #include "storage/safe_file_write.h"

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "analysis/search_3bv.h"
 #include "dialogs/qt/game_dialog.h"
+#include "dialogs/search_3bv.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "analysis/qt/search_3bv_dialog.h"
+#include "dialogs/qt/search_3bv_dialog.h"
 
 #include "dialogs/qt/label_fit.h"
 #include "dialogs/qt/typed_character.h"

@@ -1,4 +1,4 @@
-#include "view/qt/picture_convert.h"
+#include "platform/qt/picture_convert.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "view/skin_slots.h"
+#include "engine/skin_slots.h"
 
 namespace quarnel {
 

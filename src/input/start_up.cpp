@@ -1,9 +1,9 @@
 // Start-up and closing of the main window, and the saves in between: the
 // only places that read and write the settings file.
 
-#include "engine/board.h"
+#include "input/main_form.h"
+#include "input/settings_state.h"
 #include "storage/settings_file.h"
-#include "storage/settings_state.h"
 
 namespace quarnel {
 

@@ -1,8 +1,8 @@
-#include "storage/settings_state.h"
+#include "input/settings_state.h"
 
 #include "analysis/statistics.h"
-#include "engine/board.h"
 #include "engine/levels.h"
+#include "input/main_form.h"
 #include "view/skins_dialog.h"
 
 namespace quarnel {

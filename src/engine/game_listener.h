@@ -1,0 +1,35 @@
+#pragma once
+
+namespace quarnel {
+
+// Hears from the engine at the points of a game's steps where what sits above
+// the rules must follow: the window's layout, the statistics window's
+// figures, the skin's picture of a blank cell. Each call comes in the middle
+// of its step, where the step needs what it does, so the listener must do its
+// work there and then (a refresh counts the board's 3BV, a layout may fall
+// back to another size). Unlike ControlListener, which only reports pictures
+// that changed on screen, this one is called for effects the step relies on.
+class GameListener {
+public:
+    // NewBoard is about to deal a board of the size in BWidth, BHeight and
+    // NumMines: the window is laid out for it. The layout may fall back to a
+    // size the screen can show, and re-creates the cell arrays for the size
+    // that stays.
+    virtual void boardSizeChosen() = 0;
+    // A new board, a lost or a won game: the statistics figures are counted
+    // again.
+    virtual void figuresChanged() = 0;
+    // ShowTime has shown TimeTenths on the counter: the statistics window's
+    // time follows, and its figures with it.
+    virtual void timeShown() = 0;
+    // The three click counters are back at 0.
+    virtual void clickCountersReset() = 0;
+    // RedrawBoard is about to draw every cell from the game's state: the
+    // picture of a blank uncovered cell is chosen first.
+    virtual void boardRedrawing() = 0;
+
+protected:
+    ~GameListener() = default;
+};
+
+}  // namespace quarnel
