@@ -35,12 +35,6 @@ using column_lanes::Word;
 
 int countBits(Word bits) { return column_bits::bitCount(bits); }
 
-// A column's mask out of the lanes.
-template <class Lanes>
-ColumnBits laneColumn(const std::array<Word, kMaxBoardSide + 2>& words, int column, ColumnBits onBoard) {
-    return (words[column / Lanes::kLanes + 1] >> (column % Lanes::kLanes * Lanes::kBits)) & onBoard;
-}
-
 // The ring columns of the marks; the column reads write the board's columns
 // and the ring rows above and below them.
 void unmarkRingColumns(Flag* marked, int width, int height) {
@@ -127,17 +121,11 @@ bool anyRevealed(const Flag* revealed, int width, int height) {
 
 // The totals of a board with nothing revealed, if the lanes tell them.
 template <class Lanes, class BitCount>
-bool countCoveredWith(const BoardLanes& lanes, int width, int height, BitCount bitCount,
-                      followed_openings::Totals& totals) {
+bool countCoveredWith(const BoardLanes& lanes, BitCount bitCount, followed_openings::Totals& totals) {
     const column_lanes::CoveredCount covered = column_lanes::countCovered<Lanes>(lanes, bitCount);
     if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
     totals.total = covered.total;
     totals.solved = 0;
-    // Nothing is revealed, so an opening the last cell starts is not solved.
-    const ColumnBits last = width > 0 ? laneColumn<Lanes>(lanes.blank, width - 1, onBoard) : 0;
-    const ColumnBits before = width > 1 ? laneColumn<Lanes>(lanes.blank, width - 2, onBoard) : 0;
-    totals.openingRevealed = !followed_openings::lastCellOpensAlone(last, before, width, height);
     return true;
 }
 
@@ -147,10 +135,9 @@ bool countCoveredWith(const BoardLanes& lanes, int width, int height, BitCount b
 // that have it get a copy of the count compiled for it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
 template <class Lanes>
-__attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes, int width, int height,
+__attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes,
                                                                  followed_openings::Totals& totals) {
-    return countCoveredWith<Lanes>(
-        lanes, width, height, [](Word bits) { return __builtin_popcountll(bits); }, totals);
+    return countCoveredWith<Lanes>(lanes, [](Word bits) { return __builtin_popcountll(bits); }, totals);
 }
 
 bool hasPopcountInstruction() {
@@ -160,11 +147,11 @@ bool hasPopcountInstruction() {
 #endif
 
 template <class Lanes>
-bool countCovered(const BoardLanes& lanes, int width, int height, followed_openings::Totals& totals) {
+bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
-    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, width, height, totals);
+    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, totals);
 #endif
-    return countCoveredWith<Lanes>(lanes, width, height, countBits, totals);
+    return countCoveredWith<Lanes>(lanes, countBits, totals);
 }
 
 }  // namespace
@@ -174,9 +161,9 @@ void frmQuarnel::Calc3BV() {
     const int height = BHeight;
     // Marked3BV starts all false for every calculation. Clearing the whole
     // array would cost more than the count itself, so it is re-created only
-    // for a new size: every other write to it (the calculation's, the
-    // search's, Mark3BVOpening's) is to cells of the board, or writes false,
-    // so outside the columns written below it is still all false.
+    // for a new size: every other write to it (the calculation's and the
+    // search's) is to cells of the board, or writes false, so outside the
+    // columns written below it is still all false.
     if (Marked3BV.width() != width || Marked3BV.height() != height) Marked3BV.recreate(width, height);
     Flag* const marked = Marked3BV.data();
     followed_openings::Totals totals;
@@ -186,14 +173,13 @@ void frmQuarnel::Calc3BV() {
         BoardLanes lanes;  // filled before read
         const bool shown = readLanes<Lanes>(Board.data(), Revealed.data(), marked, width, height, lanes, masks);
         unmarkRingColumns(marked, width, height);
-        return !shown && countCovered<Lanes>(lanes, width, height, totals);
+        return !shown && countCovered<Lanes>(lanes, totals);
     });
     if (!counted) {
         followed_openings::readCovered(Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
         followed_openings::markMinesNextToBlank(masks, width, height, marked);
     }
-    OpeningRevealed = totals.openingRevealed;
     int3BV = static_cast<std::int16_t>(totals.total);
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
@@ -211,14 +197,13 @@ void frmQuarnel::SearchStep(double clockReading) {
                              using Lanes = decltype(lanesOfWidth);
                              BoardLanes lanes;  // filled before read
                              dealLanes<Lanes>(mineColumns_, width, height, lanes);
-                             return countCovered<Lanes>(lanes, width, height, totals);
+                             return countCovered<Lanes>(lanes, totals);
                          });
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
         followed_openings::readDeal(mineColumns_, Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
     }
-    OpeningRevealed = totals.openingRevealed;
     int3BV = static_cast<std::int16_t>(totals.total);
     intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }

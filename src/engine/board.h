@@ -10,7 +10,9 @@
 #include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
+#include "engine/game_options.h"
 #include "engine/mine_limits.h"
+#include "engine/mine_source.h"
 #include "engine/time_ceiling.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
@@ -92,8 +94,8 @@ public:
     std::int16_t NumMines = 0;
     std::int16_t LastWidth = 0;
     std::int16_t LastHeight = 0;
-    Flag ClickUseful;
-    Flag Show3BV;
+    Flag ClickUseful;  // the statistics window's "&Only count useful clicks"; the click rules read it
+    Flag Show3BV;      // the negation of its "&Hide 3BV until end"
 
     // The 47 skin picture slots.
     PictureRef bmpNum0, bmpNum1, bmpNum2, bmpNum3, bmpNum4, bmpNum5, bmpNum6, bmpNum7, bmpNum8;
@@ -152,10 +154,11 @@ public:
     std::vector<std::uint8_t> MineY;
     std::uint8_t NeighbourCount = 0;
 
-    Flag ShowMines;
-    Flag EditMode;
+    // The menus' options; the check marks show them (ShowCheckMarks).
+    GameOptions options;
+    Flag ShowMines;  // "Show &Mines"
+    Flag EditMode;   // "&Edit Board Mode"
     Flag ReaderBoard;
-    Flag OpeningRevealed;
 
     // The stored custom skin could not be used at start-up and Win 98 stands
     // in for it: the settings still name it (skin 3 and strSkinPath), so a
@@ -211,8 +214,8 @@ public:
     void Beginner_Click();
     void Intermediate_Click();
     void Expert_Click();
-    void NewBoard();
-    void Restart();
+    void NewBoard(MineSource source);
+    void Restart(MineSource source);
     void New_Click();
     void mnuRestart_Click();  // Replay
     void SetMines();
@@ -280,6 +283,9 @@ public:
     void DebugCheat_Click();
     void mnuShowNumbers_Click();
     void mnuStatistics_Click();
+    // Writes every check mark of the menus from the option it shows; each
+    // command that changes an option calls it.
+    void ShowCheckMarks();
 
     // ---- Commands that open dialogs, and their closing --------------------
     void Custom_Click();
@@ -321,15 +327,6 @@ public:
 
     // ---- 3BV -------------------------------------------------------------
     void Calc3BV();
-    void Mark3BVOpening(int column, int row);
-    // The step the 3BV search repeats for every board it tries: SetMines and
-    // then Calc3BV, reseeded from `clockReading`, which the caller has just
-    // read from the platform. It leaves what the two leave, except Board and
-    // Marked3BV, which nothing reads between two steps: CompleteSearchStep
-    // writes those for the last step, and must run before anything else
-    // can look at the board.
-    void SearchStep(double clockReading);
-    void CompleteSearchStep();
 
     // ---- Statistics window ------------------------------------------------
     // Created, hidden, on first reference.
@@ -339,8 +336,18 @@ public:
     void CloseStatistics();
 
 private:
-    void selectPreset(MenuItem& item, const Level& level);
-    void placeMines(bool fromList);
+    // The 3BV search's fast path, taken only through a SearchRun, which
+    // completes the board before anything else can see it.
+    friend class SearchRun;
+    // SetMines and then Calc3BV, reseeded from `clockReading`, which the
+    // caller has just read from the platform. It leaves what the two leave,
+    // except Board and Marked3BV: CompleteSearchStep writes those for the
+    // last step.
+    void SearchStep(double clockReading);
+    void CompleteSearchStep();
+
+    void selectPreset(LevelChoice choice, const Level& level);
+    void placeMines(MineSource source);
     void countAllNeighbours();
     // SetMines up to the counts, with the clock already read.
     void dealRandomMines(double clockReading);
@@ -351,7 +358,7 @@ private:
     void openFrom(int column, int row);
     void expandBlank(int column, int row);
     void showOpened(int column, int row);
-    void selectBuiltInSkin(MenuItem& item, const SkinPictures& set);
+    void selectBuiltInSkin(SkinChoice choice, const SkinPictures& set);
     void firstUncoveringClick();
     void winTest();
     // A move with no button held: every button is up, whether or not its

@@ -1,7 +1,6 @@
 // Chording: the middle button, or left and right together, presses the 3 x 3
 // block under the pointer and opens the neighbours of a satisfied number.
 
-#include "analysis/statistics.h"
 #include "engine/board.h"
 #include "input/mouse_buttons.h"
 
@@ -41,7 +40,7 @@ void frmQuarnel::PressBlock(int centre, bool press) {
 void frmQuarnel::CountIfFlagged(std::int16_t& count, int column, int row) {
     // A mine that exploded while play went on counts as flagged.
     if (Flagged(column, row) ||
-        (Board(column, row) == kMine && Revealed(column, row) && AllowContinues.checked))
+        (Board(column, row) == kMine && Revealed(column, row) && options.allowContinues))
         ++count;
 }
 
@@ -65,7 +64,7 @@ void frmQuarnel::chordLeaveBoard() {
 }
 
 void frmQuarnel::chordRelease() {
-    const bool useful = Statistics().mnuCountUseful.checked;
+    const bool useful = ClickUseful;
     if (!useful && !PointerOffBoard) CountClick(kMiddleButton);
     // Off the board PointerCell may still hold the 0 of a left press that the
     // pointer left before crossing another cell; the chord belongs to the
