@@ -35,7 +35,7 @@ struct BenchGame {
             game.BWidth = static_cast<std::int16_t>(width);
             game.BHeight = static_cast<std::int16_t>(height);
             game.NumMines = static_cast<std::int16_t>(mines);
-            game.NewBoard();
+            game.NewBoard(MineSource::random);
         });
         window.show();
         waitUntilExposed(window);

@@ -25,7 +25,7 @@ void setUpBoard(frmQuarnel& game, int width, int height, int mines) {
     game.BWidth = static_cast<std::int16_t>(width);
     game.BHeight = static_cast<std::int16_t>(height);
     game.NumMines = static_cast<std::int16_t>(mines);
-    game.NewBoard();
+    game.NewBoard(quarnel::MineSource::random);
 }
 
 // A running game on the given board: one accepted clock tick per iteration.
@@ -33,7 +33,7 @@ void BM_ClockTick(benchmark::State& state) {
     FakePlatform platform;
     frmQuarnel game(platform);
     setUpBoard(game, 40, 40, static_cast<int>(state.range(0)));
-    game.Statistics().mnuHide3BV.checked = false;
+    game.Show3BV = true;  // the 3BV figures shown, so every refresh counts
     game.StartClock();
     for (auto _ : state) {
         platform.now += 0.025;
@@ -69,7 +69,7 @@ void BM_RestartFullest(benchmark::State& state) {
     frmQuarnel game(platform);
     setUpBoard(game, 40, 40, 1520);
     for (auto _ : state) {
-        game.Restart();
+        game.Restart(quarnel::MineSource::random);
         benchmark::DoNotOptimize(game.Board(0, 0));
     }
 }

@@ -10,6 +10,7 @@
 
 #include "analysis/calc3bv.h"
 #include "dialogs/search_3bv.h"
+#include "analysis/search_run.h"
 #include "fake/fake_platform.h"
 #include "input/main_form.h"
 #include "platform/random_source.h"
@@ -42,7 +43,7 @@ void setUpBoard(frmQuarnel& game, int width, int height, int mines) {
     game.BWidth = static_cast<std::int16_t>(width);
     game.BHeight = static_cast<std::int16_t>(height);
     game.NumMines = static_cast<std::int16_t>(mines);
-    game.NewBoard();
+    game.NewBoard(quarnel::MineSource::random);
 }
 
 // Expert, "exactly" 9999 (which no board has), 999 thousand boards: the
@@ -107,10 +108,8 @@ void BM_SearchStepFast(benchmark::State& state) {
     FakePlatform platform;
     frmQuarnel game(platform);
     setUpBoard(game, 30, 16, 99);
-    for (auto _ : state) {
-        SearchStep(game, platform.now);
-        benchmark::DoNotOptimize(game.int3BV);
-    }
+    quarnel::SearchRun run(game);
+    for (auto _ : state) benchmark::DoNotOptimize(run.step(platform.now));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SearchStepFast)->Unit(benchmark::kNanosecond);
@@ -130,10 +129,8 @@ void BM_3BVDistribution(benchmark::State& state) {
     setUpBoard(game, width, height, mines);
     std::vector<std::int64_t> histogram(static_cast<std::size_t>(width * height) + 1, 0);
     for (auto _ : state) {
-        for (int k = 0; k < kBoards; ++k) {
-            SearchStep(game, platform.now);
-            ++histogram[static_cast<std::size_t>(game.int3BV)];
-        }
+        quarnel::SearchRun run(game);
+        for (int k = 0; k < kBoards; ++k) ++histogram[static_cast<std::size_t>(run.step(platform.now))];
     }
     double count = 0.0;
     double sum = 0.0;

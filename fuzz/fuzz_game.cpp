@@ -36,12 +36,11 @@ FuzzGame& freshGame() {
     platform.pictures.clear();
     platform.shown.clear();
     platform.closed.clear();
-    game.mnuShowNumbers.checked = false;
-    game.Zeros.checked = false;
+    game.options.showNumbers = false;
+    game.options.zeros = false;
     game.strSkinPath.clear();
     // Selected anew, so a custom skin of the last input leaves nothing behind.
-    game.Win98Skin.checked = false;
-    game.Skins.checked = false;
+    game.options.skin = SkinChoice::none;
     game.Win98Skin_Click();
     game.Beginner_Click();
     platform.messages.clear();

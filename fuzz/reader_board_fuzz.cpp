@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(again && again->cells == shown.cells, "a written reader board reads back");
 
     // What a player can still do with it: redraw, change the options, replay.
-    game.mnuShowNumbers.checked = true;
+    game.options.showNumbers = true;
     game.RefreshSkin();
     game.Zeros_Click();
     fuzz::checkBoardInvariants(game);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/calc3bv.h"
+#include "analysis/search_run.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
 #include "input/main_form.h"
@@ -39,7 +40,6 @@ std::string difference(const frmQuarnel& main, const quarnel::testing::Plain3BV&
         return "3BV " + std::to_string(main.int3BV) + ", plainly " + std::to_string(plain.total);
     if (main.intSolved3BV != plain.solved)
         return "solved " + std::to_string(main.intSolved3BV) + ", plainly " + std::to_string(plain.solved);
-    if (static_cast<bool>(main.OpeningRevealed) != plain.openingRevealed) return "OpeningRevealed";
     for (int c = -1; c <= main.BWidth; ++c)
         for (int r = -1; r <= main.BHeight; ++r)
             if (static_cast<bool>(main.Marked3BV(c, r)) != plain.isMarked(c, r))
@@ -83,11 +83,14 @@ int main(int argc, char** argv) {
             const int cells = main.BWidth * main.BHeight;
             main.NumMines = static_cast<std::int16_t>(sizes() % (quarnel::editorMineLimit(main.BWidth, main.BHeight) + 1));
             if (main.NumMines >= cells) main.NumMines = static_cast<std::int16_t>(cells - 1);
-            main.NewBoard();
+            main.NewBoard(quarnel::MineSource::random);
         }
         platform.now += 0.001;
-        SearchStep(main, platform.now);
-        CompleteSearchStep(main);
+        {
+            // A run of one board: it writes the board out as it goes.
+            quarnel::SearchRun run(main);
+            run.step(platform.now);
+        }
         plain.calculate(main);
         const std::string wrong = difference(main, plain);
         if (wrong.empty()) continue;

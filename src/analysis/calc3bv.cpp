@@ -24,6 +24,7 @@
 #include "analysis/column_bits.h"
 #include "analysis/column_lanes.h"
 #include "analysis/followed_openings.h"
+#include "analysis/search_run.h"
 #include "engine/board.h"
 #include "engine/neighbour_counts.h"
 
@@ -36,12 +37,6 @@ using column_lanes::BoardLanes;
 using column_lanes::Word;
 
 int countBits(Word bits) { return column_bits::bitCount(bits); }
-
-// A column's mask out of the lanes.
-template <class Lanes>
-ColumnBits laneColumn(const std::array<Word, kMaxBoardSide + 2>& words, int column, ColumnBits onBoard) {
-    return (words[column / Lanes::kLanes + 1] >> (column % Lanes::kLanes * Lanes::kBits)) & onBoard;
-}
 
 // The ring columns of the marks; the column reads write the board's columns
 // and the ring rows above and below them.
@@ -129,17 +124,11 @@ bool anyRevealed(const Flag* revealed, int width, int height) {
 
 // The totals of a board with nothing revealed, if the lanes tell them.
 template <class Lanes, class BitCount>
-bool countCoveredWith(const BoardLanes& lanes, int width, int height, BitCount bitCount,
-                      followed_openings::Totals& totals) {
+bool countCoveredWith(const BoardLanes& lanes, BitCount bitCount, followed_openings::Totals& totals) {
     const column_lanes::CoveredCount covered = column_lanes::countCovered<Lanes>(lanes, bitCount);
     if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
     totals.total = covered.total;
     totals.solved = 0;
-    // Nothing is revealed, so an opening the last cell starts is not solved.
-    const ColumnBits last = width > 0 ? laneColumn<Lanes>(lanes.blank, width - 1, onBoard) : 0;
-    const ColumnBits before = width > 1 ? laneColumn<Lanes>(lanes.blank, width - 2, onBoard) : 0;
-    totals.openingRevealed = !followed_openings::lastCellOpensAlone(last, before, width, height);
     return true;
 }
 
@@ -149,10 +138,9 @@ bool countCoveredWith(const BoardLanes& lanes, int width, int height, BitCount b
 // that have it get a copy of the count compiled for it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
 template <class Lanes>
-__attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes, int width, int height,
+__attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes,
                                                                  followed_openings::Totals& totals) {
-    return countCoveredWith<Lanes>(
-        lanes, width, height, [](Word bits) { return __builtin_popcountll(bits); }, totals);
+    return countCoveredWith<Lanes>(lanes, [](Word bits) { return __builtin_popcountll(bits); }, totals);
 }
 
 bool hasPopcountInstruction() {
@@ -162,11 +150,11 @@ bool hasPopcountInstruction() {
 #endif
 
 template <class Lanes>
-bool countCovered(const BoardLanes& lanes, int width, int height, followed_openings::Totals& totals) {
+bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
-    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, width, height, totals);
+    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, totals);
 #endif
-    return countCoveredWith<Lanes>(lanes, width, height, countBits, totals);
+    return countCoveredWith<Lanes>(lanes, countBits, totals);
 }
 
 }  // namespace
@@ -176,9 +164,9 @@ void Calc3BV(Game& game) {
     const int height = game.BHeight;
     // Marked3BV starts all false for every calculation. Clearing the whole
     // array would cost more than the count itself, so it is re-created only
-    // for a new size: every other write to it (the calculation's, the
-    // search's, Mark3BVOpening's) is to cells of the board, or writes false,
-    // so outside the columns written below it is still all false.
+    // for a new size: every other write to it (the calculation's and the
+    // search's) is to cells of the board, or writes false, so outside the
+    // columns written below it is still all false.
     if (game.Marked3BV.width() != width || game.Marked3BV.height() != height)
         game.Marked3BV.recreate(width, height);
     Flag* const marked = game.Marked3BV.data();
@@ -190,21 +178,21 @@ void Calc3BV(Game& game) {
         const bool shown =
             readLanes<Lanes>(game.Board.data(), game.Revealed.data(), marked, width, height, lanes, masks);
         unmarkRingColumns(marked, width, height);
-        return !shown && countCovered<Lanes>(lanes, width, height, totals);
+        return !shown && countCovered<Lanes>(lanes, totals);
     });
     if (!counted) {
         followed_openings::readCovered(game.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
         followed_openings::markMinesNextToBlank(masks, width, height, marked);
     }
-    game.OpeningRevealed = totals.openingRevealed;
     game.int3BV = static_cast<std::int16_t>(totals.total);
     game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 // The 3BV straight from the masks the deal leaves: the counts that SetMines
 // writes are known from the same masks, so nothing needs reading back.
-void SearchStep(Game& game, double clockReading) {
+int SearchRun::step(double clockReading) {
+    Game& game = game_;
     game.dealRandomMines(clockReading);
 
     const int width = game.BWidth;
@@ -215,25 +203,29 @@ void SearchStep(Game& game, double clockReading) {
                              using Lanes = decltype(lanesOfWidth);
                              BoardLanes lanes;  // filled before read
                              dealLanes<Lanes>(game.mineColumns(), width, height, lanes);
-                             return countCovered<Lanes>(lanes, width, height, totals);
+                             return countCovered<Lanes>(lanes, totals);
                          });
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
         followed_openings::readDeal(game.mineColumns(), game.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
     }
-    game.OpeningRevealed = totals.openingRevealed;
     game.int3BV = static_cast<std::int16_t>(totals.total);
     game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
+    unwritten_ = true;
+    return game.int3BV;
 }
 
 // On a board whose counts are all known, Calc3BV marks every safe cell and
 // nothing else; the mine mask that the counts are made from gives those
 // cells directly.
-void CompleteSearchStep(Game& game) {
+void SearchRun::finish() {
+    if (!unwritten_) return;
+    Game& game = game_;
     game.countFromMineList();
     game.Marked3BV.recreate(game.BWidth, game.BHeight);
     neighbour_counts::markSafe(game.mineMask(), game.Marked3BV.data(), game.BWidth, game.BHeight);
+    unwritten_ = false;
 }
 
 }  // namespace quarnel

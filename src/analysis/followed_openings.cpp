@@ -131,13 +131,6 @@ void readDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, const Flag*
     }
 }
 
-bool lastCellOpensAlone(ColumnBits lastColumn, ColumnBits columnBefore, int width, int height) {
-    if (width == 0 || height == 0) return false;
-    const ColumnBits last = ColumnBits{1} << (height - 1);
-    const ColumnBits around = rowsAround(last) & ((ColumnBits{1} << height) - 1);
-    return (around & lastColumn) == last && (around & columnBefore) == 0;
-}
-
 // Both passes of the calculation over the masks, the openings joined run by run.
 Totals count(const ColumnMasks& masks, int width, int height) {
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
@@ -152,13 +145,6 @@ Totals count(const ColumnMasks& masks, int width, int height) {
         if (solved != 0) solvedSingles += column_bits::bitCount(solved);
     }
     Totals totals;
-    // OpeningRevealed is set afresh before every cell of the openings pass,
-    // so it ends as the last cell left it: false only when that cell starts
-    // an opening of its own and that opening is not solved.
-    if (width > 0 && height > 0 && lastCellOpensAlone(masks.blank[width], masks.blank[width - 1], width, height)) {
-        const ColumnBits around = rowsAround(ColumnBits{1} << (height - 1)) & onBoard;
-        totals.openingRevealed = (around & (masks.covered[width - 1] | masks.covered[width])) == 0;
-    }
     totals.total = openings.openings + singles;
     totals.solved = openings.openings - openings.unsolved + solvedSingles;
     return totals;

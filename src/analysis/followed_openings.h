@@ -39,18 +39,10 @@ void readDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, const Flag*
 struct Totals {
     int total = 0;
     int solved = 0;
-    bool openingRevealed = true;
 };
 
 // Both passes of the calculation.
 Totals count(const ColumnMasks& masks, int width, int height);
-
-// Whether the last cell of the openings pass, (width - 1, height - 1), starts
-// an opening of its own: it is blank and no blank cell comes before it
-// among its neighbours (any other blank cell has been reached from an
-// earlier one). `lastColumn` and `columnBefore` are the blank cells of the
-// last two columns.
-bool lastCellOpensAlone(ColumnBits lastColumn, ColumnBits columnBefore, int width, int height);
 
 // An opening marks every cell next to its blank cells, a mine too, which
 // only a board whose counts are not all known has (a finished game loaded

@@ -17,8 +17,7 @@ constexpr double kLongestEstimate = 999.9;
 frmStatistics::frmStatistics(Game& main) : main_(main) {
     left = 0;
     top = 0;
-    mnuHide3BV.checked = !main_.Show3BV;
-    mnuCountUseful.checked = main_.ClickUseful;
+    ShowCheckMarks();
     lblRightClicks = decimalText(main_.intRightClicks);
     lblMiddleClicks = decimalText(main_.intMiddleClicks);
     lblLeftClicks = decimalText(main_.intLeftClicks);
@@ -48,31 +47,36 @@ void frmStatistics::RefreshStats() {
         lblEst = format(0.0);
     }
 
-    if (!mnuHide3BV.checked && main_.mnuStatistics.checked) main_.Cheated = true;
+    if (main_.Show3BV && main_.options.statisticsWindow) main_.Cheated = true;
     ApplyHide3BV();
 }
 
 void frmStatistics::mnuHide3BV_Click() {
-    mnuHide3BV.checked = !mnuHide3BV.checked;
-    main_.Show3BV = !mnuHide3BV.checked;
+    main_.Show3BV = !main_.Show3BV;
+    ShowCheckMarks();
     ApplyHide3BV();
 }
 
 void frmStatistics::mnuCountUseful_Click() {
-    mnuCountUseful.checked = !mnuCountUseful.checked;
-    main_.ClickUseful = mnuCountUseful.checked;
+    main_.ClickUseful = !main_.ClickUseful;
+    ShowCheckMarks();
     ApplyHide3BV();
 }
 
+void frmStatistics::ShowCheckMarks() {
+    mnuHide3BV.checked = !main_.Show3BV;
+    mnuCountUseful.checked = main_.ClickUseful;
+}
+
 void frmStatistics::ApplyHide3BV() {
-    if (mnuHide3BV.checked)
+    if (!main_.Show3BV)
         outerWidth = (main_.GameOver || main_.WinGame) ? kFullWidth : kClicksWidth;
     else
         outerWidth = kFullWidth;
 
-    // The menu item, not the window's visibility, decides: a window hidden
-    // with a minimised main window still shows its figures on restore.
-    if (main_.mnuStatistics.checked && !mnuHide3BV.checked) main_.Cheated = true;
+    // The option, not the window's visibility, decides: a window hidden with
+    // a minimised main window still shows its figures on restore.
+    if (main_.options.statisticsWindow && main_.Show3BV) main_.Cheated = true;
 }
 
 // A label that does not read as a number counts as 0: the labels only ever

@@ -30,6 +30,8 @@ public:
     std::string lbl3BVSpeed = "0";
     std::string lblEst = "0";
 
+    // They show the main window's Show3BV (negated) and ClickUseful, which
+    // hold the two options.
     MenuItem mnuHide3BV;
     MenuItem mnuCountUseful;
 
@@ -41,6 +43,7 @@ public:
 
 private:
     void ApplyHide3BV();
+    void ShowCheckMarks();
     double labelNumber(const std::string& text) const;
     std::string format(double value) const;
 

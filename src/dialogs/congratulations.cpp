@@ -12,20 +12,20 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 
-// The record of the checked preset level; none with "&Custom..." checked.
+// The record of the board's preset level; none for a custom board.
 struct LevelRecord {
     const char* message;
     std::int16_t* time;
     std::string* name;
 };
 
-LevelRecord checkedLevel(frmQuarnel& main) {
-    if (main.Beginner.checked)
+LevelRecord boardLevel(frmQuarnel& main) {
+    if (main.options.level == LevelChoice::beginner)
         return {"You have the fastest time for beginner level. Please type your name:", &main.Time1, &main.Name1};
-    if (main.Intermediate.checked)
+    if (main.options.level == LevelChoice::intermediate)
         return {"You have the fastest time for intermediate level. Please type your name:", &main.Time2,
                 &main.Name2};
-    if (main.Expert.checked)
+    if (main.options.level == LevelChoice::expert)
         return {"You have the fastest time for expert level. Please type your name:", &main.Time3, &main.Name3};
     return {"", nullptr, nullptr};
 }
@@ -35,7 +35,7 @@ LevelRecord checkedLevel(frmQuarnel& main) {
 frmCongratulations::frmCongratulations(frmQuarnel& main) : main_(main) { Form_Load(); }
 
 void frmCongratulations::Form_Load() {
-    const LevelRecord level = checkedLevel(main_);
+    const LevelRecord level = boardLevel(main_);
     if (!level.name) return;
     lblMessage = level.message;
     // A holder's name read from a damaged file may hold what a name may not;
@@ -62,7 +62,7 @@ void frmCongratulations::cmdOK_Click() {
     // The filters keep the box clean; this keeps the record clean whatever
     // reached the box.
     txtName.text = firstCharacters(storableName(txtName.text), kNameLength);
-    const LevelRecord level = checkedLevel(main_);
+    const LevelRecord level = boardLevel(main_);
     if (level.name) {
         *level.name = txtName.text;
         *level.time = main_.TimeTenths;

@@ -23,7 +23,7 @@ public:
         int selLength = 0;
     };
 
-    // Creating the dialog shows the checked level's message and selects its
+    // Creating the dialog shows the board's level's message and selects its
     // holder's name, so that typing replaces it.
     explicit frmCongratulations(frmQuarnel& main);
 

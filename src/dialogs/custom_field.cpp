@@ -74,7 +74,7 @@ void frmCustom::cmdOK_Click() {
         else
             main_.NumMines = static_cast<std::int16_t>(most);
     }
-    main_.NewBoard();
+    main_.NewBoard(MineSource::random);
     main_.platform().closeWindow(WindowId::Custom);
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysis/calc3bv.h"
 #include "analysis/event_throttle.h"
+#include "analysis/search_run.h"
 #include "analysis/statistics.h"
 #include "engine/number_key.h"
 #include "input/main_form.h"
@@ -52,7 +53,7 @@ void frmSearch3BV::cmdSearch_Click() {
         StopRequested = true;
         return;
     }
-    if (main_.DebugCheat.checked) main_.DebugCheat_Click();
+    if (main_.ShowMines) main_.DebugCheat_Click();
     if (txtInput.text.empty() || txtNumber.text.empty()) {
         lblStatus = "Enter a value into both fields.";
         return;
@@ -96,11 +97,12 @@ bool frmSearch3BV::Form_QueryUnload() {
     return false;
 }
 
-// Each pass is SetMines and Calc3BV, as the main window's SearchStep does
-// them; the board of a pass is written out before anything else can see it:
-// before events run, and before the pass that ends the search shows its
-// figures (writing the statistics window's label may create that window,
-// which then counts the board afresh).
+// Each pass is SetMines and Calc3BV, taken as a step of a SearchRun. The
+// boards come in runs between two turns of the events, and a run writes out
+// the last board it tried when it goes: before events run, and before the
+// pass that ends the search shows its figures (writing the statistics
+// window's label may create that window, which then counts the board
+// afresh).
 void frmSearch3BV::RunSearch() {
     Searching = true;
     Platform& platform = main_.platform();
@@ -108,34 +110,32 @@ void frmSearch3BV::RunSearch() {
     // The clock is read once a pass, for the deal's reseed; the next pass
     // decides on the events by that reading.
     double now = platform.clock();
-    bool boardWritten = true;
-    for (;;) {
-        if (events.due(now)) {
-            if (!boardWritten) CompleteSearchStep(main_);
-            boardWritten = true;
-            platform.pumpEvents();
+    int value = 0;
+    bool found = false;
+    // Boards until the search ends (true) or events are due (false).
+    const auto runBoards = [&] {
+        SearchRun run(main_);
+        for (;;) {
+            ++BoardsChecked;
+            now = platform.clock();
+            value = run.step(now);
+            Sum3BV += value;
+            found = matches(value);
+            if (found || BoardsChecked == BoardsToSearch * kBoardsPerThousand || StopRequested) return true;
+            if (BoardsChecked % kBoardsPerThousand == 0)
+                lblStatus = "Searching... " + decimalText(BoardsChecked) + " boards checked.";
+            if (events.due(now)) return false;
         }
-        ++BoardsChecked;
-        now = platform.clock();
-        SearchStep(main_, now);
-        boardWritten = false;
-        const int value = main_.int3BV;
-        Sum3BV += value;
-        const bool found = matches(value);
-        if (found || BoardsChecked == BoardsToSearch * kBoardsPerThousand || StopRequested) {
-            CompleteSearchStep(main_);
-            if (found) {
-                showFound(value);
-            } else {
-                lblStatus = std::string("No board found matching search terms.") + kLineBreak +
-                            decimalText(BoardsChecked) + " boards checked." + kLineBreak + "Average 3BV: " +
-                            averageText();
-                main_.Statistics().lbl3BV = decimalText(value);
-            }
-            break;
-        }
-        if (BoardsChecked % kBoardsPerThousand == 0)
-            lblStatus = "Searching... " + decimalText(BoardsChecked) + " boards checked.";
+    };
+    if (events.due(now)) platform.pumpEvents();
+    while (!runBoards()) platform.pumpEvents();
+
+    if (found) {
+        showFound(value);
+    } else {
+        lblStatus = std::string("No board found matching search terms.") + kLineBreak + decimalText(BoardsChecked) +
+                    " boards checked." + kLineBreak + "Average 3BV: " + averageText();
+        main_.Statistics().lbl3BV = decimalText(value);
     }
     cmdSearch = "Start Search";
     enableInput(true);

@@ -10,7 +10,9 @@
 #include "engine/controls.h"
 #include "engine/flag.h"
 #include "engine/game_listener.h"
+#include "engine/game_options.h"
 #include "engine/mine_limits.h"
+#include "engine/mine_source.h"
 #include "engine/skin_slots.h"
 #include "engine/time_ceiling.h"
 #include "platform/picture.h"
@@ -89,8 +91,8 @@ public:
     std::int16_t NumMines = 0;
     std::int16_t LastWidth = 0;
     std::int16_t LastHeight = 0;
-    Flag ClickUseful;
-    Flag Show3BV;
+    Flag ClickUseful;  // the statistics window's "&Only count useful clicks"; the click rules read it
+    Flag Show3BV;      // the negation of its "&Hide 3BV until end"
 
     // The 47 skin picture slots.
     PictureRef bmpNum0, bmpNum1, bmpNum2, bmpNum3, bmpNum4, bmpNum5, bmpNum6, bmpNum7, bmpNum8;
@@ -151,10 +153,11 @@ public:
     std::vector<std::uint8_t> MineY;
     std::uint8_t NeighbourCount = 0;
 
-    Flag ShowMines;
-    Flag EditMode;
+    // The menus' options; the check marks show them (ShowCheckMarks).
+    GameOptions options;
+    Flag ShowMines;  // "Show &Mines"
+    Flag EditMode;   // "&Edit Board Mode"
     Flag ReaderBoard;
-    Flag OpeningRevealed;
 
     // The stored custom skin could not be used at start-up and Win 98 stands
     // in for it: the settings still name it (skin 3 and strSkinPath), so a
@@ -197,8 +200,8 @@ public:
     void Beginner_Click();
     void Intermediate_Click();
     void Expert_Click();
-    void NewBoard();
-    void Restart();
+    void NewBoard(MineSource source);
+    void Restart(MineSource source);
     void New_Click();
     void mnuRestart_Click();  // Replay
     void SetMines();
@@ -224,6 +227,10 @@ public:
     // The first uncovering click starts the clock.
     void StartClock();
 
+    // Writes every check mark of the menus from the option it shows; each
+    // command that changes an option calls it.
+    void ShowCheckMarks();
+
     // ---- The deal's working state, for the 3BV search --------------------
     // SetMines with the clock already read, except that Board is left as it
     // was: the mines are in the mine list and in mineColumns() (bit r of
@@ -246,8 +253,8 @@ protected:
     Platform& platform_;
 
 private:
-    void selectPreset(MenuItem& item, const Level& level);
-    void placeMines(bool fromList);
+    void selectPreset(LevelChoice choice, const Level& level);
+    void placeMines(MineSource source);
     void resetClickCounters();
     // The blank-region opening, driven by an explicit work list.
     void openFrom(int column, int row);

@@ -13,7 +13,7 @@ constexpr const char* kCheatedRecord =
 }  // namespace
 
 void Game::GameLost() {
-    if (AllowContinues.checked) {
+    if (options.allowContinues) {
         // Play goes on; the mine stays uncovered and costs one off the counter.
         --MinesLeft;
         ShowMinesLeft();
@@ -31,7 +31,7 @@ void Game::RevealAtEnd(int column, int row) {
     const std::int16_t value = Board(column, row);
     const bool revealed = Revealed(column, row);
     const bool contentShown =
-        revealed || ((GameOver || EditMode) && !ReaderBoard && mnuShowNumbers.checked);
+        revealed || ((GameOver || EditMode) && !ReaderBoard && options.showNumbers);
 
     if (contentShown) {
         if (value >= 0 && value <= 8) {
@@ -74,7 +74,7 @@ void Game::GameWon() {
         for (int row = 0; row < BHeight; ++row) {
             if (Board(column, row) != kMine) continue;
             // A mine stepped on under "Allow continues" keeps its bombed look.
-            if (Revealed(column, row) && AllowContinues.checked) continue;
+            if (Revealed(column, row) && options.allowContinues) continue;
             Flagged(column, row) = true;
             DrawCell(cellIndex(column, row));
         }
@@ -82,9 +82,9 @@ void Game::GameWon() {
 
     if (gameListener) gameListener->figuresChanged();
 
-    const bool qualifies = (Beginner.checked && TimeTenths < Time1) ||
-                           (Intermediate.checked && TimeTenths < Time2) ||
-                           (Expert.checked && TimeTenths < Time3);
+    const bool qualifies = (options.level == LevelChoice::beginner && TimeTenths < Time1) ||
+                           (options.level == LevelChoice::intermediate && TimeTenths < Time2) ||
+                           (options.level == LevelChoice::expert && TimeTenths < Time3);
     if (!qualifies) return;
     if (!Cheated) {
         platform_.setWindowEnabled(WindowId::Main, false);

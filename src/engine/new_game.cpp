@@ -9,27 +9,27 @@
 
 namespace quarnel {
 
-void Game::Beginner_Click() { selectPreset(Beginner, kBeginner); }
-void Game::Intermediate_Click() { selectPreset(Intermediate, kIntermediate); }
-void Game::Expert_Click() { selectPreset(Expert, kExpert); }
+void Game::Beginner_Click() { selectPreset(LevelChoice::beginner, kBeginner); }
+void Game::Intermediate_Click() { selectPreset(LevelChoice::intermediate, kIntermediate); }
+void Game::Expert_Click() { selectPreset(LevelChoice::expert, kExpert); }
 
-void Game::selectPreset(MenuItem& item, const Level& level) {
-    Beginner.checked = Intermediate.checked = Expert.checked = Custom.checked = false;
-    item.checked = true;
+void Game::selectPreset(LevelChoice choice, const Level& level) {
+    options.level = choice;
+    ShowCheckMarks();
     BWidth = level.width;
     BHeight = level.height;
     NumMines = level.mines;
-    NewBoard();
+    NewBoard(MineSource::random);
 }
 
-void Game::NewBoard() {
+void Game::NewBoard(MineSource source) {
     if (gameListener) {
         gameListener->boardSizeChosen();
         gameListener->figuresChanged();
     }
     resetClickCounters();
     Playing = GameOver = WinGame = false;
-    Restart();
+    Restart(source);
     ShowMinesLeft();
     ShowTime();
     PointerCell = 0;
@@ -38,26 +38,22 @@ void Game::NewBoard() {
 
 void Game::New_Click() {
     GameOver = WinGame = Playing = false;
-    Restart();
+    Restart(MineSource::random);
     ShowTime();
     ShowMinesLeft();
 }
 
 void Game::mnuRestart_Click() {
     if (!Playing && !GameOver && !WinGame) return;
-    // The check mark of "Load Board..." asks Restart to keep the mine list.
-    LoadBoard.checked = true;
     GameOver = WinGame = Playing = false;
-    Restart();
+    Restart(MineSource::keepList);
     ShowTime();
     ShowMinesLeft();
-    LoadBoard.checked = false;
     Cheated = true;
 }
 
-void Game::Restart() {
-    const bool keepMineList = LoadBoard.checked;
-    if (!keepMineList && NumMines != 0) {
+void Game::Restart(MineSource source) {
+    if (source == MineSource::random && NumMines != 0) {
         MineX.assign(NumMines + 1, 0);
         MineY.assign(NumMines + 1, 0);
     }
@@ -103,14 +99,14 @@ void Game::Restart() {
     }
 
     platform_.random().mixClock(platform_.clock());
-    placeMines(keepMineList);
+    placeMines(source);
     countFromMineList();
 
     RedrawBoard();
     if (gameListener) gameListener->figuresChanged();
     resetClickCounters();
     setFace(bmpSmiley);
-    if (!AllowContinues.checked && !DebugCheat.checked) Cheated = false;
+    if (!options.allowContinues && !ShowMines) Cheated = false;
     imgA.picture = imgWhite;
     ReaderBoard = false;
 }
@@ -136,14 +132,15 @@ void Game::dealRandomMines(double clockReading) {
         }
         MineX[0] = MineY[0] = 0;
     }
-    placeMines(false);
+    placeMines(MineSource::random);
 }
 
 // The mines go into the mine list and a bit per cell (mineColumns_, which
 // the collision test and the 3BV of a search step read); Board gets them
 // with the counts. Callers have cleared Board, or rewrite all of it, so "the
 // cell already holds a mine" means "placed earlier in this loop".
-void Game::placeMines(bool fromList) {
+void Game::placeMines(MineSource source) {
+    const bool fromList = source == MineSource::keepList;
     const int width = BWidth;
     const int height = BHeight;
     const int count = NumMines;

@@ -22,14 +22,14 @@ void frmQuarnel::Edit_Click() {
             return;
         mnuRestart_Click();
     }
-    if (Edit.checked) {
-        Edit.checked = false;
+    if (EditMode) {
         EditMode = false;
+        ShowCheckMarks();
         DebugCheat_Click();  // the editor kept the mines shown; cover them again
     } else {
-        if (!DebugCheat.checked) DebugCheat_Click();
-        Edit.checked = true;
+        if (!ShowMines) DebugCheat_Click();
         EditMode = true;
+        ShowCheckMarks();
     }
     RedrawBoard();
     if (EditMode) platform_.messageBox(kEditingNow, MessageButtons::OK);
@@ -75,7 +75,7 @@ void frmQuarnel::EditorPress(int index) {
             if (Board(c, r) == kMine) continue;
             CountAdjacentMines(c, r);
             Board(c, r) = NeighbourCount;
-            show(c, r, mnuShowNumbers.checked ? numberPicture(NeighbourCount) : bmpButton);
+            show(c, r, options.showNumbers ? numberPicture(NeighbourCount) : bmpButton);
         }
     }
     Statistics().RefreshStats();

@@ -32,10 +32,9 @@ constexpr const char* kNotCompleted =
 
 void refuse(frmQuarnel& main, const char* message) {
     main.platform().messageBox(message, MessageButtons::OK);
-    main.LoadBoard.checked = false;
     // Nothing of the file has been applied: this is a fresh random board of
     // the size and mine count in force before the load.
-    main.NewBoard();
+    main.NewBoard(MineSource::random);
 }
 
 // A valid file of a size the screen cannot show is refused the way the layout
@@ -43,7 +42,6 @@ void refuse(frmQuarnel& main, const char* message) {
 // falls back to the last board that was restarted, which the caller then
 // restarts. Nothing of the file has been applied.
 void refuseForScreen(frmQuarnel& main, int width, int height) {
-    main.LoadBoard.checked = false;
     // A reader board on show was laid out without a restart; name it as the
     // board to fall back to, so the fresh board keeps its size and the
     // restart hides the cells it does not cover.
@@ -51,7 +49,7 @@ void refuseForScreen(frmQuarnel& main, int width, int height) {
     main.LastHeight = main.BHeight;
     main.BWidth = static_cast<std::int16_t>(width);
     main.BHeight = static_cast<std::int16_t>(height);
-    main.NewBoard();
+    main.NewBoard(MineSource::random);
 }
 
 void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
@@ -67,8 +65,7 @@ void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
             main.MineY[j + 1] = board.mines[j].row;
         }
     }
-    // "&Load Board..." is checked: Restart takes the mines from the list.
-    main.NewBoard();
+    main.NewBoard(MineSource::keepList);
     main.ChangeDifficulty();
     main.Cheated = true;
 }
@@ -184,11 +181,13 @@ std::uint8_t shownCode(const frmQuarnel& main, int column, int row) {
     return static_cast<std::uint8_t>(ReaderCell::Blank);
 }
 
-std::uint8_t checkedLevel(const frmQuarnel& main) {
-    if (main.Beginner.checked) return 1;
-    if (main.Intermediate.checked) return 2;
-    if (main.Expert.checked) return 3;
-    return 0;
+std::uint8_t boardLevel(const frmQuarnel& main) {
+    switch (main.options.level) {
+    case LevelChoice::beginner: return 1;
+    case LevelChoice::intermediate: return 2;
+    case LevelChoice::expert: return 3;
+    default: return 0;
+    }
 }
 
 void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::uint8_t> bytes, bool marksCheated) {
@@ -209,7 +208,6 @@ void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::u
 bool boardFitsScreen(frmQuarnel& main, int width, int height) { return main.FitsOnScreen(width, height); }
 
 void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t> bytes) {
-    main.LoadBoard.checked = true;
     if (fileType == kBoardFileType) {
         const std::optional<BoardFileData> board = parseBoardFile(bytes);
         if (!board)
@@ -227,7 +225,6 @@ void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t
         else
             applyReaderBoard(main, *board);
     }
-    main.LoadBoard.checked = false;
 }
 
 BoardFileData boardFileOf(const frmQuarnel& main) {
@@ -255,7 +252,7 @@ ReaderBoardData readerBoardOf(const frmQuarnel& main) {
     const int stored = (main.ShownSeconds > 0 ? main.ShownSeconds : 0) + 1;
     board.time1 = static_cast<std::uint8_t>(stored / 10);
     board.time2 = static_cast<std::uint8_t>(stored % 10);
-    board.level = checkedLevel(main);
+    board.level = boardLevel(main);
     board.outcome = main.GameOver ? 1 : 0;
     const int bv = main.int3BV > 0 ? main.int3BV : 0;
     board.bvTens = static_cast<std::uint8_t>(bv / 10);

@@ -21,8 +21,7 @@ enum BoardFileType : int { kBoardFileType = 1, kReaderBoardFileType = 2 };
 // the load command does once the file has been read: a valid file replaces
 // the game; a valid file too large for the screen shows the layout's screen
 // message, anything else the format's message, and both deal a fresh board
-// of the size in force. Any other type does nothing. The "&Load Board..."
-// mark is set for the duration and always cleared.
+// of the size in force. Any other type does nothing.
 void loadBoardBytes(frmQuarnel& main, int fileType, std::span<const std::uint8_t> bytes);
 
 // What the save command writes: the board file from the size and the mine

@@ -82,7 +82,7 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
     }
     if (button != kRightButton) return;
 
-    const bool useful = Statistics().mnuCountUseful.checked;
+    const bool useful = ClickUseful;
     const int pc = indexColumn(PointerCell);
     const int pr = indexRow(PointerCell);
     if (Revealed(pc, pr) || PointerCell == PressedCell || PointerOffBoard) {
@@ -94,7 +94,7 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
     if (!Flagged(pc, pr) && !Questioned(pc, pr)) {
         Flagged(pc, pr) = true;
         --MinesLeft;
-    } else if (Flagged(pc, pr) && Marks.checked) {
+    } else if (Flagged(pc, pr) && options.marks) {
         Flagged(pc, pr) = false;
         Questioned(pc, pr) = true;
         ++MinesLeft;
@@ -172,7 +172,7 @@ void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, 
             if (!PointerOffBoard) {
                 const int pc = indexColumn(PointerCell);
                 const int pr = indexRow(PointerCell);
-                if (!Statistics().mnuCountUseful.checked || (!Revealed(pc, pr) && !Flagged(pc, pr)))
+                if (!ClickUseful || (!Revealed(pc, pr) && !Flagged(pc, pr)))
                     CountClick(kLeftButton);
                 DrawCell(index);
                 if (!Flagged(pc, pr)) {
@@ -223,7 +223,7 @@ void frmQuarnel::firstUncoveringClick() {
     Statistics().RefreshStats();
     Revealed(pc, pr) = true;
     Playing = true;
-    if (DebugCheat.checked || AllowContinues.checked) Cheated = true;
+    if (ShowMines || options.allowContinues) Cheated = true;
     StartClock();
 }
 

@@ -41,7 +41,7 @@ void frmQuarnel::PressBlock(int centre, bool press) {
 void frmQuarnel::CountIfFlagged(std::int16_t& count, int column, int row) {
     // A mine that exploded while play went on counts as flagged.
     if (Flagged(column, row) ||
-        (Board(column, row) == kMine && Revealed(column, row) && AllowContinues.checked))
+        (Board(column, row) == kMine && Revealed(column, row) && options.allowContinues))
         ++count;
 }
 
@@ -65,7 +65,7 @@ void frmQuarnel::chordLeaveBoard() {
 }
 
 void frmQuarnel::chordRelease() {
-    const bool useful = Statistics().mnuCountUseful.checked;
+    const bool useful = ClickUseful;
     if (!useful && !PointerOffBoard) CountClick(kMiddleButton);
     // Off the board PointerCell may still hold the 0 of a left press that the
     // pointer left before crossing another cell; the chord belongs to the

@@ -13,8 +13,9 @@ constexpr const char* kHelpFileName = "TOLVANE.HLP";
 }  // namespace
 
 void frmQuarnel::Custom_Click() {
-    Beginner.checked = Intermediate.checked = Expert.checked = false;
-    Custom.checked = true;
+    // The dialog closes by ChangeDifficulty, which names the board's level again.
+    options.level = LevelChoice::custom;
+    ShowCheckMarks();
     platform_.setWindowEnabled(WindowId::Main, false);
     platform_.showWindow(WindowId::Custom);
 }

@@ -15,7 +15,8 @@ frmStatistics& frmQuarnel::Statistics() {
 }
 
 void frmQuarnel::CloseStatistics() {
-    mnuStatistics.checked = false;
+    options.statisticsWindow = false;
+    ShowCheckMarks();
     statistics_.reset();
 }
 

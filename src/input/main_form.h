@@ -146,7 +146,7 @@ private:
         frmQuarnel& form_;
     };
 
-    void selectBuiltInSkin(MenuItem& item, const SkinPictures& set);
+    void selectBuiltInSkin(SkinChoice choice, const SkinPictures& set);
     void firstUncoveringClick();
     void winTest();
     // A move with no button held: every button is up, whether or not its

@@ -1,4 +1,4 @@
-// The menu options whose state is their check mark.
+// The menu options: each command switches its option and shows it as its check mark.
 
 #include "analysis/statistics.h"
 #include "input/main_form.h"
@@ -14,18 +14,22 @@ constexpr const char* kKeepMinesShown =
 
 }  // namespace
 
-void frmQuarnel::Marks_Click() { Marks.checked = !Marks.checked; }
+void frmQuarnel::Marks_Click() {
+    options.marks = !options.marks;
+    ShowCheckMarks();
+}
 
 void frmQuarnel::AllowContinues_Click() {
     if (Playing) {
         if (platform_.messageBox(kRestartQuestion, MessageButtons::OKCancel, "Notice") ==
             MessageAnswer::OK) {
             mnuRestart_Click();
-            AllowContinues.checked = !AllowContinues.checked;
+            options.allowContinues = !options.allowContinues;
         }
     } else {
-        AllowContinues.checked = !AllowContinues.checked;
+        options.allowContinues = !options.allowContinues;
     }
+    ShowCheckMarks();
     // Asking is enough: even a cancelled switch marks the game.
     Cheated = true;
 }
@@ -35,24 +39,27 @@ void frmQuarnel::DebugCheat_Click() {
         platform_.messageBox(kKeepMinesShown, MessageButtons::OK);
         return;
     }
-    DebugCheat.checked = !DebugCheat.checked;
-    ShowMines = DebugCheat.checked;
+    ShowMines = !ShowMines;
+    ShowCheckMarks();
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row) DrawCell(cellIndex(column, row));
     Cheated = true;
 }
 
 void frmQuarnel::mnuShowNumbers_Click() {
-    mnuShowNumbers.checked = !mnuShowNumbers.checked;
+    options.showNumbers = !options.showNumbers;
+    ShowCheckMarks();
     RedrawBoard();
 }
 
 void frmQuarnel::mnuStatistics_Click() {
-    if (mnuStatistics.checked) {
-        mnuStatistics.checked = false;
+    if (options.statisticsWindow) {
+        options.statisticsWindow = false;
+        ShowCheckMarks();
         platform_.hideWindow(WindowId::Statistics);
     } else {
-        mnuStatistics.checked = true;
+        options.statisticsWindow = true;
+        ShowCheckMarks();
         Statistics();
         platform_.showWindow(WindowId::Statistics);
         if (Show3BV) Cheated = true;

@@ -15,12 +15,13 @@ std::int16_t checkedSkin(const frmQuarnel& main) {
     // Win 98 standing in for a stored custom skin that could not be used
     // writes that custom skin, so the next start tries it again.
     if (main.CustomSkinKept) return kSkinCustom;
-    if (main.Win98Skin.checked) return kSkinWin98;
-    if (main.Win95Skin.checked) return kSkinWin95;
-    if (main.BlackWhite.checked) return kSkinBlackWhite;
-    if (main.Skins.checked) return kSkinCustom;
-    // No skin checked: the record is left unwritten, which reads as skin 0.
-    return kSkinWin98;
+    switch (main.options.skin) {
+    case SkinChoice::win95: return kSkinWin95;
+    case SkinChoice::blackWhite: return kSkinBlackWhite;
+    case SkinChoice::custom: return kSkinCustom;
+    // No skin chosen: the record is left unwritten, which reads as skin 0.
+    default: return kSkinWin98;
+    }
 }
 
 void restoreSkin(frmQuarnel& main, const StoredSettings& settings) {
@@ -47,7 +48,7 @@ void restoreBoardSize(frmQuarnel& main, const StoredSettings& settings) {
     else if (is(kExpert))
         main.Expert_Click();
     else if (main.BWidth != 0 || main.BHeight != 0 || main.NumMines != 0)
-        main.NewBoard();  // lays the board out and checks "&Custom..."
+        main.NewBoard(MineSource::random);  // lays the board out and names it "&Custom..."
     else
         main.Beginner_Click();
 }
@@ -55,24 +56,23 @@ void restoreBoardSize(frmQuarnel& main, const StoredSettings& settings) {
 void restoreOptions(frmQuarnel& main, const StoredSettings& settings) {
     // Every command below finds its option off, as at any start, so running
     // it once turns the option on with all its side effects.
-    main.Marks.checked = settings.marks != 0;
+    main.options.marks = settings.marks != 0;
+    main.ShowCheckMarks();
     if (settings.zeros != 0) main.Zeros_Click();
     if (settings.showNumbers != 0) main.mnuShowNumbers_Click();
 
     if (settings.statistics != 0) {
         // As "&Statistics Window" does, but neither marking the game nor
         // taking the focus from the main window, which is not shown yet.
-        main.mnuStatistics.checked = true;
+        main.options.statisticsWindow = true;
+        main.ShowCheckMarks();
         main.Statistics();
         main.platform().showWindow(WindowId::Statistics);
     }
 
-    main.ClickUseful = settings.clickUseful != 0;
-    if (main.ClickUseful) main.Statistics().mnuCountUseful_Click();
-    // The statistics window was created with Show3BV off, so its "&Hide 3BV
-    // until end" is checked; its handler unchecks it and sets Show3BV again.
-    main.Show3BV = settings.show3BV != 0;
-    if (main.Show3BV) main.Statistics().mnuHide3BV_Click();
+    // The statistics window's two options are switched by its own handlers.
+    if (settings.clickUseful != 0) main.Statistics().mnuCountUseful_Click();
+    if (settings.show3BV != 0) main.Statistics().mnuHide3BV_Click();
 
     if (settings.allowContinues != 0) main.AllowContinues_Click();
     if (settings.showMines != 0) main.DebugCheat_Click();
@@ -85,16 +85,16 @@ StoredSettings captureSettings(const frmQuarnel& main) {
     settings.height = main.BHeight;
     settings.width = main.BWidth;
     settings.mines = main.NumMines;
-    settings.marks = flagValue(main.Marks.checked);
+    settings.marks = flagValue(main.options.marks);
     settings.skin = checkedSkin(main);
     if (settings.skin == kSkinCustom) settings.skinPath = main.strSkinPath;
-    settings.zeros = flagValue(main.Zeros.checked);
-    settings.showNumbers = flagValue(main.mnuShowNumbers.checked);
-    settings.statistics = flagValue(main.mnuStatistics.checked);
+    settings.zeros = flagValue(main.options.zeros);
+    settings.showNumbers = flagValue(main.options.showNumbers);
+    settings.statistics = flagValue(main.options.statisticsWindow);
     settings.clickUseful = flagValue(main.ClickUseful);
     settings.show3BV = flagValue(main.Show3BV);
-    settings.allowContinues = flagValue(main.AllowContinues.checked);
-    settings.showMines = flagValue(main.DebugCheat.checked);
+    settings.allowContinues = flagValue(main.options.allowContinues);
+    settings.showMines = flagValue(main.ShowMines);
     settings.time1 = main.Time1;
     settings.time2 = main.Time2;
     settings.time3 = main.Time3;

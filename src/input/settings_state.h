@@ -2,7 +2,7 @@
 
 // The settings records and the live state of the main window they mirror:
 // there is no settings object kept in between; the records are taken from
-// the check marks and public fields when the window closes, and put back by
+// the options and public fields when the window closes, and put back by
 // running the options' own commands when it starts.
 
 #include "storage/settings_format.h"

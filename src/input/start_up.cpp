@@ -29,7 +29,7 @@ void frmQuarnel::Form_Load() {
     GameOver = false;
     PressedCell = -1;
     PressArmed = true;
-    Restart();
+    Restart(MineSource::random);
     RefreshSkin();
     platform_.showWindow(WindowId::Main);
 }

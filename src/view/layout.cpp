@@ -1,4 +1,4 @@
-// Laying the window out for a board size, and the level check marks.
+// Laying the window out for a board size, and the level the board counts as.
 
 #include <algorithm>
 
@@ -73,13 +73,15 @@ bool frmQuarnel::FitsOnScreen(int width, int height) const {
 }
 
 void frmQuarnel::ChangeDifficulty() {
-    const bool beginner = kBeginner.matches(BWidth, BHeight, NumMines);
-    const bool intermediate = !beginner && kIntermediate.matches(BWidth, BHeight, NumMines);
-    const bool expert = !beginner && !intermediate && kExpert.matches(BWidth, BHeight, NumMines);
-    Beginner.checked = beginner;
-    Intermediate.checked = intermediate;
-    Expert.checked = expert;
-    Custom.checked = !beginner && !intermediate && !expert;
+    if (kBeginner.matches(BWidth, BHeight, NumMines))
+        options.level = LevelChoice::beginner;
+    else if (kIntermediate.matches(BWidth, BHeight, NumMines))
+        options.level = LevelChoice::intermediate;
+    else if (kExpert.matches(BWidth, BHeight, NumMines))
+        options.level = LevelChoice::expert;
+    else
+        options.level = LevelChoice::custom;
+    ShowCheckMarks();
 }
 
 void frmQuarnel::Form_Resize(bool minimised) {
@@ -91,7 +93,7 @@ void frmQuarnel::Form_Resize(bool minimised) {
     // The tick turns the timer off again when no game runs; a running clock
     // discards the time spent minimised through its one-second jump rule.
     tmrTime.enabled = true;
-    if (mnuStatistics.checked) platform_.showWindow(WindowId::Statistics);
+    if (options.statisticsWindow) platform_.showWindow(WindowId::Statistics);
 }
 
 }  // namespace quarnel

@@ -8,13 +8,13 @@ void frmQuarnel::fillSlots(const SkinPictures& pictures) {
     for (std::size_t i = 0; i < kSkinSlotCount; ++i) slot(static_cast<SkinSlot>(i)) = pictures[i];
 }
 
-void frmQuarnel::selectBuiltInSkin(MenuItem& item, const SkinPictures& set) {
+void frmQuarnel::selectBuiltInSkin(SkinChoice choice, const SkinPictures& set) {
     // Choosing Win 98 while it stands in for a stored custom skin changes
     // nothing on screen, but it is the player's pick: the stored skin goes.
     CustomSkinKept = false;
-    if (item.checked) return;
-    Win98Skin.checked = Win95Skin.checked = BlackWhite.checked = Skins.checked = false;
-    item.checked = true;
+    if (options.skin == choice) return;
+    options.skin = choice;
+    ShowCheckMarks();
     fillSlots(set);
     // Blank uncovered cells show the pressed button; the Zeros option may
     // put the set's 0 picture back when the board is redrawn.
@@ -23,15 +23,16 @@ void frmQuarnel::selectBuiltInSkin(MenuItem& item, const SkinPictures& set) {
     RefreshSkin();
 }
 
-void frmQuarnel::Win98Skin_Click() { selectBuiltInSkin(Win98Skin, templates.win98); }
+void frmQuarnel::Win98Skin_Click() { selectBuiltInSkin(SkinChoice::win98, templates.win98); }
 void frmQuarnel::Win95Skin_Click() {
-    if (Win95Skin.checked) return;
-    selectBuiltInSkin(Win95Skin, completeWin95Set(templates.win95, templates.win98));
+    if (options.skin == SkinChoice::win95) return;
+    selectBuiltInSkin(SkinChoice::win95, completeWin95Set(templates.win95, templates.win98));
 }
-void frmQuarnel::BlackWhite_Click() { selectBuiltInSkin(BlackWhite, templates.blackWhite); }
+void frmQuarnel::BlackWhite_Click() { selectBuiltInSkin(SkinChoice::blackWhite, templates.blackWhite); }
 
 void frmQuarnel::Zeros_Click() {
-    Zeros.checked = !Zeros.checked;
+    options.zeros = !options.zeros;
+    ShowCheckMarks();
     RedrawBoard();
 }
 

@@ -218,10 +218,8 @@ void frmSkins::cmdLoad_Click() {
 
 void frmSkins::cmdApply_Click() {
     if (!SkinLoaded) return;
-    main_.Win98Skin.checked = false;
-    main_.Win95Skin.checked = false;
-    main_.BlackWhite.checked = false;
-    main_.Skins.checked = true;
+    main_.options.skin = SkinChoice::custom;
+    main_.ShowCheckMarks();
     for (std::size_t i = 0; i < kSkinSlotCount; ++i)
         main_.slot(static_cast<SkinSlot>(i)) = slotImages_[i].image.picture;
     main_.RefreshSkin();
@@ -245,16 +243,15 @@ bool applyStoredCustomSkin(frmQuarnel& main, const std::string& path) {
         frmSkins dialog(main, false);
         dialog.cmdLoad_Click();
         applied = dialog.SkinLoaded;
-        dialog.cmdApply_Click();
-        main.Skins.checked = true;
+        dialog.cmdApply_Click();  // makes the custom skin the one in use, if the bitmap loaded
         dialog.Form_Unload();
         main.DialogClosed();
     }
     if (!applied) {
         // Nothing was applied and the slots may still be empty: the Win 98
-        // skin takes over rather than a window drawn without pictures.
-        main.Skins.checked = false;
-        main.Win98Skin.checked = false;
+        // skin takes over rather than a window drawn without pictures, its
+        // command filling every slot even if it was the skin in use.
+        main.options.skin = SkinChoice::none;
         main.Win98Skin_Click();
         main.CustomSkinKept = true;
     }

@@ -75,12 +75,13 @@ private:
 };
 
 // Start-up with a stored custom skin: with the main window still hidden, the
-// bitmap at `path` is loaded (no file dialog) and applied, "&Custom skin..."
-// is checked and the dialog, never shown, is closed again. When the bitmap
-// cannot be used (empty path, unreadable, wrong size; the messages are those
-// of "Load New Skin...") the Win 98 skin is selected instead, so the window
-// never shows empty pictures, while the settings keep naming the stored skin
-// until the player picks one. True when the custom skin was applied.
+// bitmap at `path` is loaded (no file dialog) and applied, the custom skin
+// becomes the one in use and the dialog, never shown, is closed again. When
+// the bitmap cannot be used (empty path, unreadable, wrong size; the messages
+// are those of "Load New Skin...") the Win 98 skin is selected instead, so
+// the window never shows empty pictures, while the settings keep naming the
+// stored skin until the player picks one. True when the custom skin was
+// applied.
 bool applyStoredCustomSkin(frmQuarnel& main, const std::string& path);
 
 }  // namespace quarnel

@@ -6,14 +6,14 @@ namespace quarnel {
 
 void frmQuarnel::ApplyZerosOption() {
     const SkinPictures* set = nullptr;
-    if (Win98Skin.checked)
+    if (options.skin == SkinChoice::win98)
         set = &templates.win98;
-    else if (Win95Skin.checked)
+    else if (options.skin == SkinChoice::win95)
         set = &templates.win95;
-    else if (BlackWhite.checked)
+    else if (options.skin == SkinChoice::blackWhite)
         set = &templates.blackWhite;
     if (!set) return;  // a custom skin brings its own bmpNum0
-    bmpNum0 = (*set)[slotIndex(Zeros.checked ? SkinSlot::Num0 : SkinSlot::ButtonPress)];
+    bmpNum0 = (*set)[slotIndex(options.zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)];
 }
 
 }  // namespace quarnel

@@ -80,7 +80,7 @@ TEST_F(BestTimesTest, OKClosesTheDialog) {
 
 struct LevelCase {
     const char* name;
-    MenuItem frmQuarnel::*level;
+    LevelChoice level;
     std::int16_t frmQuarnel::*time;
     std::string frmQuarnel::*holder;
     const char* message;
@@ -93,16 +93,13 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class CongratulationsTest : public BestTimesTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
-    void checkOnly(const LevelCase& c) {
-        game.Beginner.checked = game.Intermediate.checked = game.Expert.checked = game.Custom.checked = false;
-        (game.*c.level).checked = true;
-    }
+    void setLevel(const LevelCase& c) { game.options.level = c.level; }
 };
 
 TEST_P(CongratulationsTest, AsksForTheLevelsHolderAndStoresTheRecord) {
     const LevelCase& c = GetParam();
     setRecords();
-    checkOnly(c);
+    setLevel(c);
     game.*c.holder = "Previous holder";
     game.TimeTenths = 42;
 
@@ -122,16 +119,16 @@ TEST_P(CongratulationsTest, AsksForTheLevelsHolderAndStoresTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, CongratulationsTest,
     ::testing::Values(
-        LevelCase{"beginner", &frmQuarnel::Beginner, &frmQuarnel::Time1, &frmQuarnel::Name1,
+        LevelCase{"beginner", LevelChoice::beginner, &frmQuarnel::Time1, &frmQuarnel::Name1,
                   "You have the fastest time for beginner level. Please type your name:"},
-        LevelCase{"intermediate", &frmQuarnel::Intermediate, &frmQuarnel::Time2, &frmQuarnel::Name2,
+        LevelCase{"intermediate", LevelChoice::intermediate, &frmQuarnel::Time2, &frmQuarnel::Name2,
                   "You have the fastest time for intermediate level. Please type your name:"},
-        LevelCase{"expert", &frmQuarnel::Expert, &frmQuarnel::Time3, &frmQuarnel::Name3,
+        LevelCase{"expert", LevelChoice::expert, &frmQuarnel::Time3, &frmQuarnel::Name3,
                   "You have the fastest time for expert level. Please type your name:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
-    game.Beginner.checked = true;
+    game.options.level = LevelChoice::beginner;
     const struct {
         std::string typed;
         std::string stored;
@@ -153,8 +150,7 @@ TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
 
 TEST_F(BestTimesTest, WithoutAPresetLevelNothingIsAskedOrStored) {
     setRecords();
-    game.Beginner.checked = false;
-    game.Custom.checked = true;
+    game.options.level = LevelChoice::custom;
     game.TimeTenths = 1;
     frmCongratulations dialog(game);
     EXPECT_EQ(dialog.lblMessage, "");
@@ -169,7 +165,7 @@ TEST_F(BestTimesTest, WithoutAPresetLevelNothingIsAskedOrStored) {
 // cannot hold beeps and is swallowed, as in the other key filters, and a
 // pasted text loses the same characters, so the box shows what is stored.
 TEST_F(BestTimesTest, TheNameBoxTakesOnlyWhatTheFileKeeps) {
-    game.Beginner.checked = true;
+    game.options.level = LevelChoice::beginner;
     frmCongratulations dialog(game);
     const struct {
         const char* name;
@@ -197,7 +193,7 @@ TEST_F(BestTimesTest, TheNameBoxTakesOnlyWhatTheFileKeeps) {
 // Whatever reached the box, and whatever a damaged file gave the holder,
 // the record holds no control character and nothing the file cannot keep.
 TEST_F(BestTimesTest, AStoredNameHoldsNoControlCharacter) {
-    game.Beginner.checked = true;
+    game.options.level = LevelChoice::beginner;
     game.Name1 = "Old\xC2\x85line\tbreak";  // a C1 control, as the file gives byte 0x85
     game.TimeTenths = 42;
     frmCongratulations dialog(game);
@@ -213,7 +209,7 @@ TEST_F(BestTimesTest, AStoredNameHoldsNoControlCharacter) {
 // Times"; the main window stays disabled for it.
 TEST_F(BestTimesTest, ClosingTheNewRecordDialogShowsBestTimes) {
     setRecords();
-    game.Beginner.checked = true;
+    game.options.level = LevelChoice::beginner;
     game.TimeTenths = 50;
     platform.setWindowEnabled(WindowId::Main, false);
     {

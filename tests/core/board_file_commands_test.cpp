@@ -350,7 +350,7 @@ TEST_F(BoardFilesTest, EveryCellCodeLoadsItsPictureAndState) {
 
     // The file says nothing of what lies under covered cells: "Show Numbers
     // at end" leaves them covered on a redraw.
-    game.mnuShowNumbers.checked = true;
+    game.options.showNumbers = true;
     game.RedrawBoard();
     EXPECT_EQ(picture()[2][1], '#');
 }
@@ -539,7 +539,7 @@ TEST_F(BoardFilesTest, TheBoardAfterALargerReaderBoardHidesItsCells) {
     game.BWidth = 6;
     game.BHeight = 5;
     game.NumMines = 3;
-    game.NewBoard();
+    game.NewBoard(MineSource::random);
     for (int column = 0; column < kMaxBoardSide; ++column)
         for (int row = 0; row < kMaxBoardSide; ++row) {
             EXPECT_EQ(cellImage(column, row).visible, column < 6 && row < 5) << column << "," << row;

@@ -124,7 +124,7 @@ protected:
         const ReaderBoardData shown = readerBoardOf(game);
         for (std::size_t k = 0; k < parsed->cells.size(); ++k)
             EXPECT_EQ(shown.cells[k], parsed->cells[k] == 15 ? 0 : parsed->cells[k]) << "cell " << k;
-        game.mnuShowNumbers.checked = true;
+        game.options.showNumbers = true;
         game.RefreshSkin();
         game.mnuRestart_Click();
         expectEngineLimits();

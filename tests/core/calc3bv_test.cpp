@@ -204,8 +204,6 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
         reference.calculate(main);
         ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial;
         ASSERT_EQ(main.intSolved3BV, reference.solved) << "trial " << trial;
-        ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
-            << "trial " << trial;
         for (int c = -1; c <= main.BWidth; ++c)
             for (int r = -1; r <= main.BHeight; ++r)
                 ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
@@ -236,7 +234,6 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
         reference.calculate(main);
         ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial << "\n" << picture;
         ASSERT_EQ(main.intSolved3BV, 0) << "trial " << trial;
-        ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << "trial " << trial;
     }
 }
 
@@ -318,7 +315,6 @@ TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
         EXPECT_EQ(reference.solved, c.expectedSolved);
         EXPECT_EQ(main.int3BV, c.expected3BV);
         EXPECT_EQ(main.intSolved3BV, c.expectedSolved);
-        EXPECT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed);
     }
 }
 
@@ -375,7 +371,6 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
             reference.calculate(main);
             ASSERT_EQ(main.int3BV, reference.total) << width << " x " << height << "\n" << picture;
             ASSERT_EQ(main.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
-            ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed) << picture;
             for (int c = -1; c <= width; ++c)
                 for (int r = -1; r <= height; ++r)
                     ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
@@ -398,45 +393,6 @@ TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
     for (int c = -1; c <= 4; ++c)
         for (int r = -1; r <= 3; ++r)
             EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
-}
-
-TEST_F(Calc3BVTest, Mark3BVOpeningAgreesWithPlainRecursionFromAnyCell) {
-    RandomBoards boards(77);
-    std::mt19937 pick(5);
-    for (int trial = 0; trial < 1500; ++trial) {
-        boards.deal(main);
-        main.Marked3BV.recreate(main.BWidth, main.BHeight);
-        Plain3BV reference;
-        reference.begin(main);
-
-        // A few fills in a row on the same marks, starting anywhere including
-        // just outside the board, the way one calculation makes them.
-        for (int call = 0; call < 4; ++call) {
-            const int c = std::uniform_int_distribution<int>(-1, main.BWidth)(pick);
-            const int r = std::uniform_int_distribution<int>(-1, main.BHeight)(pick);
-            main.OpeningRevealed = true;
-            reference.openingRevealed = true;
-            Mark3BVOpening(main, c, r);
-            reference.markOpening(c, r);
-            ASSERT_EQ(static_cast<bool>(main.OpeningRevealed), reference.openingRevealed)
-                << "trial " << trial << " from " << c << "," << r;
-            for (int x = -1; x <= main.BWidth; ++x)
-                for (int y = -1; y <= main.BHeight; ++y)
-                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(x, y)), reference.isMarked(x, y))
-                        << "trial " << trial << " from " << c << "," << r << " cell " << x << ","
-                        << y;
-        }
-    }
-}
-
-TEST_F(Calc3BVTest, Mark3BVOpeningOnlyClearsOpeningRevealed) {
-    buildBoard(main, "oo*\nooo\n*oo");
-    main.Marked3BV.recreate(main.BWidth, main.BHeight);
-    main.OpeningRevealed = false;
-    Mark3BVOpening(main, 0, 0);
-    EXPECT_FALSE(main.OpeningRevealed) << "a revealed opening must not set the flag";
-    EXPECT_TRUE(main.Marked3BV(1, 1));
-    EXPECT_FALSE(main.Marked3BV(2, 2));
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ class StoredSkinTest : public CustomSkinTest {
 protected:
     StoredSkinTest() {
         // As at start-up: no skin selected yet, every slot empty, no board.
-        game.Win98Skin.checked = false;
+        game.options.skin = SkinChoice::none;
         for (std::size_t i = 0; i < kSkinSlotCount; ++i) game.slot(static_cast<SkinSlot>(i)) = nullptr;
         platform.messages.clear();
     }
@@ -437,7 +437,7 @@ TEST_F(StoredSkinTest, UnusableStoredBitmapFallsBackToWin98) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        game.Win98Skin.checked = false;
+        game.options.skin = SkinChoice::none;
         for (std::size_t i = 0; i < kSkinSlotCount; ++i) game.slot(static_cast<SkinSlot>(i)) = nullptr;
         platform.messages.clear();
 

@@ -44,7 +44,7 @@ TEST_F(GameEndTest, LostBoardShowsMinesWrongFlagsAndOptionallyCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.mnuShowNumbers.checked = c.showNumbers;
+        game.options.showNumbers = c.showNumbers;
         dealRows({"*..*", "....", ".*.."});
         game.ReaderBoard = c.readerBoard;
         platform.now = 30.0;
@@ -87,7 +87,7 @@ TEST_F(GameEndTest, RedrawOutsideALostGameShowsTheCellStates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.mnuShowNumbers.checked = c.showNumbers;
+        game.options.showNumbers = c.showNumbers;
         dealRows({"*..*", "....", ".*.."});
         platform.now = 30.0;
         game.StartClock();
@@ -111,7 +111,7 @@ TEST_F(GameEndTest, RedrawOutsideALostGameShowsTheCellStates) {
 }
 
 TEST_F(GameEndTest, UnderAllowContinuesEachSteppedOnMineCostsOneMineOnce) {
-    game.AllowContinues.checked = true;
+    game.options.allowContinues = true;
     dealRows({"*...", "....", "...*"});
     platform.now = 30.0;
     game.StartClock();
@@ -147,7 +147,7 @@ TEST_F(GameEndTest, UnderAllowContinuesEachSteppedOnMineCostsOneMineOnce) {
 TEST_F(GameEndTest, WonBoardFlagsEveryMineNotSteppedOn) {
     for (const bool allowContinues : {false, true}) {
         SCOPED_TRACE(allowContinues ? "Allow continues, one mine stepped on" : "plain win");
-        game.AllowContinues.checked = allowContinues;
+        game.options.allowContinues = allowContinues;
         dealRows({"*.......", "........", "..*.....", "........", "......*.", "........",
                   ".*......", ".......*"});
         platform.now = 30.0;

@@ -11,7 +11,9 @@
 namespace quarnel::testing {
 namespace {
 
+// Every level mark left on and no level named: the command must set both.
 void checkAllLevels(frmQuarnel& game) {
+    game.options.level = LevelChoice::none;
     game.Beginner.checked = game.Intermediate.checked = game.Expert.checked =
         game.Custom.checked = true;
 }

@@ -73,7 +73,7 @@ TEST_F(NewGameTest, RandomDealPlacesExactlyTheMineCountOnEverySize) {
             SCOPED_TRACE("seed " + std::to_string(seed));
             platform.random().seed(static_cast<std::uint64_t>(seed) * 7919u);
             platform.now = 3600.0 + seed * 13.7;
-            game.Restart();
+            game.Restart(MineSource::random);
             expectFreshDeal();
             if (::testing::Test::HasFatalFailure()) return;
         }
@@ -84,7 +84,6 @@ TEST_F(NewGameTest, CoveredMinesAreDrawnOnlyUnderShowMines) {
     for (const bool showMines : {false, true}) {
         SCOPED_TRACE(showMines ? "Show Mines on" : "Show Mines off");
         game.ShowMines = showMines;
-        game.DebugCheat.checked = showMines;
         dealRandom(16, 16, 40);
         for (int c = 0; c < 16; ++c)
             for (int r = 0; r < 16; ++r) {
@@ -138,9 +137,9 @@ TEST_F(NewGameTest, NewGameResetsTheGameState) {
         ASSERT_TRUE(game.tmrTime.enabled);
 
         switch (c.entry) {
-            case Entry::NewBoard: game.NewBoard(); break;
+            case Entry::NewBoard: game.NewBoard(MineSource::random); break;
             case Entry::New: game.New_Click(); break;
-            case Entry::Restart: game.Restart(); break;
+            case Entry::Restart: game.Restart(MineSource::random); break;
         }
 
         expectFreshDeal();
@@ -223,11 +222,10 @@ TEST_F(NewGameTest, NewGameClearsCheatedOnlyWithoutUnfairOptions) {
         SCOPED_TRACE(std::string("Allow continues ") + (c.allowContinues ? "on" : "off") +
                      ", Show Mines " + (c.showMines ? "on" : "off") + ", Cheated before " +
                      (c.cheatedBefore ? "true" : "false"));
-        game.AllowContinues.checked = c.allowContinues;
-        game.DebugCheat.checked = c.showMines;
+        game.options.allowContinues = c.allowContinues;
         game.ShowMines = c.showMines;
         game.Cheated = c.cheatedBefore;
-        game.Restart();
+        game.Restart(MineSource::random);
         EXPECT_EQ(static_cast<bool>(game.Cheated), c.cheatedAfter);
     }
 }

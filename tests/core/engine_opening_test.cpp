@@ -142,7 +142,7 @@ TEST_F(OpeningTest, OpeningAnUncoveredCellOrTheRingChangesNothing) {
 TEST_F(OpeningTest, OpeningMinesLosesOnceOrCostsOneMineEach) {
     for (const bool allowContinues : {false, true}) {
         SCOPED_TRACE(allowContinues ? "Allow continues on" : "Allow continues off");
-        game.AllowContinues.checked = allowContinues;
+        game.options.allowContinues = allowContinues;
         dealRows({"*....", ".....", "....*"});
         platform.now = 100.0;
         game.StartClock();

@@ -174,7 +174,7 @@ protected:
 TEST_F(PipeInAFilesPlaceTest, StartUpAndCloseDoNotWaitAndLeaveThePipe) {
     platform.settingsDir = folder.path().string();
     platform.setUserSettingsFolder(folder.file("user"));
-    game.Win98Skin.checked = false;
+    game.options.skin = SkinChoice::none;
     const NamedPipe settings(folder.file(kSettingsFileName));
     ASSERT_TRUE(settings.made());
     EXPECT_TRUE(settings.returnsWithin([&] { game.Form_Load(); })) << "start-up";

@@ -62,6 +62,17 @@ std::string checkedLevels(const frmQuarnel& game) {
     add(game.Intermediate, "Intermediate");
     add(game.Expert, "Expert");
     add(game.Custom, "Custom");
+    // The marks only show the level the board counts as; a mark that says
+    // otherwise is reported with the level.
+    const char* level = "";
+    switch (game.options.level) {
+        case LevelChoice::beginner: level = "Beginner"; break;
+        case LevelChoice::intermediate: level = "Intermediate"; break;
+        case LevelChoice::expert: level = "Expert"; break;
+        case LevelChoice::custom: level = "Custom"; break;
+        case LevelChoice::none: break;
+    }
+    if (names != level) names += std::string(" (the level is \"") + level + "\")";
     return names;
 }
 
@@ -73,7 +84,8 @@ GameFixture::GameFixture() : sentinel(makeSolidPicture(16, 16, 0xFF7F7F7Fu)) {
     game.imgOffWhite = makeSolidPicture(1, 1, 0xFFFFFFF0u);
 
     // What selecting the Win 98 skin puts into the slots.
-    game.Win98Skin.checked = true;
+    game.options.skin = SkinChoice::win98;
+    game.ShowCheckMarks();
     for (std::size_t i = 0; i < kSkinSlotCount; ++i)
         game.slot(static_cast<SkinSlot>(i)) = game.templates.win98[i];
     game.slot(SkinSlot::Num0) = game.templates.win98[slotIndex(SkinSlot::ButtonPress)];
@@ -90,12 +102,10 @@ void GameFixture::dealMines(int width, int height, const std::vector<CellPos>& m
         game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].column);
         game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].row);
     }
-    game.LoadBoard.checked = true;
     if (by == DealBy::NewBoard)
-        game.NewBoard();
+        game.NewBoard(MineSource::keepList);
     else
-        game.Restart();
-    game.LoadBoard.checked = false;
+        game.Restart(MineSource::keepList);
 }
 
 void GameFixture::dealRows(const std::vector<std::string>& rows, DealBy by) {
@@ -112,8 +122,7 @@ void GameFixture::dealRandom(int width, int height, int mines) {
     game.BWidth = static_cast<std::int16_t>(width);
     game.BHeight = static_cast<std::int16_t>(height);
     game.NumMines = static_cast<std::int16_t>(mines);
-    game.LoadBoard.checked = false;
-    game.NewBoard();
+    game.NewBoard(MineSource::random);
 }
 
 void GameFixture::reveal(int column, int row) {
@@ -326,7 +335,8 @@ std::string GameFixture::timeShown() const {
 }
 
 void GameFixture::showZeroPictures() {
-    game.Zeros.checked = true;
+    game.options.zeros = true;
+    game.ShowCheckMarks();
     game.bmpNum0 = game.templates.win98[slotIndex(SkinSlot::Num0)];
 }
 

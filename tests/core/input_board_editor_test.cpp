@@ -201,7 +201,7 @@ TEST_F(BoardEditorTest, RemovingTheLastMineLeavesAnEmptyBoard) {
 TEST_F(BoardEditorTest, CountsShowWhileEditingOnlyWithShowNumbersAtEnd) {
     for (const bool showNumbers : {false, true}) {
         SCOPED_TRACE(showNumbers ? "Show Numbers at end" : "plain");
-        game.mnuShowNumbers.checked = showNumbers;
+        game.options.showNumbers = showNumbers;
         dealMines(4, 3, {{0, 0}});
         game.Edit_Click();
         EXPECT_EQ(picture(), showNumbers ? (std::vector<std::string>{"*1..", "11..", "...."})

@@ -17,7 +17,7 @@ class CellMouseTest : public GameFixture {
 protected:
     CellMouseTest() { showZeroPictures(); }
 
-    void setUsefulClicks(bool on) { game.Statistics().mnuCountUseful.checked = on; }
+    void setUsefulClicks(bool on) { game.ClickUseful = on; }
     const frmStatistics& stats() { return game.Statistics(); }
     bool faceShows(const PictureRef& face) const { return game.imgStart.shows(face); }
 };
@@ -179,7 +179,6 @@ TEST_F(CellMouseTest, FirstUncoveringClickRecountsEvenWhenNoMineMoves) {
 }
 
 TEST_F(CellMouseTest, MovedMineIsDrawnAtOnceWhileShowMinesIsOn) {
-    game.DebugCheat.checked = true;
     game.ShowMines = true;
     // The pairs at two corners keep those corner cells covered, so no click wins.
     dealMines(6, 6, {{2, 2}, {4, 5}, {5, 4}, {0, 1}, {1, 0}});
@@ -203,9 +202,8 @@ TEST_F(CellMouseTest, FirstUncoveringClickMarksTheGameWhenAnUnfairOptionIsOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.DebugCheat.checked = c.showMines;
         game.ShowMines = c.showMines;
-        game.AllowContinues.checked = c.allowContinues;
+        game.options.allowContinues = c.allowContinues;
         game.Cheated = false;
         dealRows(kSmallBoard);
         ASSERT_FALSE(game.Cheated);
@@ -233,7 +231,7 @@ TEST_F(CellMouseTest, RightPressesCycleTheMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.Marks.checked = c.marks;
+        game.options.marks = c.marks;
         setUsefulClicks(c.useful);
         dealRows(kSmallBoard);
         for (int i = 0; i < 3; ++i) {
@@ -259,7 +257,7 @@ TEST_F(CellMouseTest, RightPressesCycleTheMarks) {
 TEST_F(CellMouseTest, RightPressTakesAQuestionMarkAwayWithMarksOff) {
     for (const bool useful : {false, true}) {
         SCOPED_TRACE(useful ? "useful clicks" : "every click");
-        game.Marks.checked = false;
+        game.options.marks = false;
         setUsefulClicks(useful);
         dealRows(kSmallBoard);
         question(2, 1);
@@ -311,6 +309,25 @@ TEST_F(CellMouseTest, ClicksThatChangeNothingCountOnlyWithoutTheUsefulClickOptio
     }
 }
 
+// The option is switched in the statistics window and the board counts by
+// it, also while that window is closed, and the window made anew shows it.
+TEST_F(CellMouseTest, TheStatisticsWindowsUsefulClickOptionRulesTheCounting) {
+    dealRows(kSmallBoard);
+    click(2, 1);
+    game.Statistics().mnuCountUseful_Click();
+    game.CloseStatistics();
+    const std::int16_t before = game.intLeftClicks;
+
+    click(2, 1);
+    EXPECT_EQ(game.intLeftClicks, before) << "a click on an uncovered cell is not useful";
+    EXPECT_TRUE(game.Statistics().mnuCountUseful.checked);
+
+    game.Statistics().mnuCountUseful_Click();
+    click(2, 1);
+    EXPECT_EQ(game.intLeftClicks, before + 1);
+    EXPECT_FALSE(game.Statistics().mnuCountUseful.checked);
+}
+
 TEST_F(CellMouseTest, ClickCountersStopAt999) {
     struct Case {
         const char* name;
@@ -351,7 +368,7 @@ TEST_F(CellMouseTest, LeftDoubleClickUncoversOnceAndCountsTheSecondPressByTheOpt
 }
 
 TEST_F(CellMouseTest, RightDoubleClickActsAsTwoRightPresses) {
-    game.Marks.checked = true;
+    game.options.marks = true;
     dealRows(kSmallBoard);
     doubleClick(2, 1, 2);
     EXPECT_TRUE(game.Questioned(2, 1));

@@ -19,7 +19,7 @@ class ChordTest : public GameFixture {
 protected:
     ChordTest() { showZeroPictures(); }
 
-    void setUsefulClicks(bool on) { game.Statistics().mnuCountUseful.checked = on; }
+    void setUsefulClicks(bool on) { game.ClickUseful = on; }
 
     // The game is running with (1,1) uncovered.
     void startOnTheTwo() {
@@ -102,7 +102,7 @@ TEST_F(ChordTest, AWrongFlagLetsTheChordStepOnAMine) {
 TEST_F(ChordTest, SeveralMinesOpenedAtOnceCostOneMineEachUnderAllowContinues) {
     for (const bool allowContinues : {false, true}) {
         SCOPED_TRACE(allowContinues ? "Allow continues" : "plain");
-        game.AllowContinues.checked = allowContinues;
+        game.options.allowContinues = allowContinues;
         // (1,1) is a 2; the flags sit on the two safe cells above it.
         dealRows({"...", "...", "*.*"});
         click(1, 1);
@@ -122,13 +122,13 @@ TEST_F(ChordTest, SeveralMinesOpenedAtOnceCostOneMineEachUnderAllowContinues) {
 TEST_F(ChordTest, AnExplodedMineCountsAsAFlagOnlyUnderAllowContinues) {
     for (const bool allowContinuesAtChord : {true, false}) {
         SCOPED_TRACE(allowContinuesAtChord ? "still on at the chord" : "switched off before the chord");
-        game.AllowContinues.checked = true;
+        game.options.allowContinues = true;
         startOnTheTwo();
         click(0, 0);  // steps on the mine; play goes on
         ASSERT_FALSE(game.GameOver);
         ASSERT_TRUE(shows(0, 0, SkinSlot::Bombed));
         click(2, 2, 2);
-        game.AllowContinues.checked = allowContinuesAtChord;
+        game.options.allowContinues = allowContinuesAtChord;
 
         middleChord(1, 1);
 
@@ -174,7 +174,6 @@ TEST_F(ChordTest, PressedBlockShowsQuestionMarksPressedAndLeavesFlagsAndOpenCell
 }
 
 TEST_F(ChordTest, ReleasedBlockShowsMinesWhileShowMinesIsOn) {
-    game.DebugCheat.checked = true;
     game.ShowMines = true;
     dealRows(kBoard);
     middleChord(1, 1);

@@ -60,7 +60,7 @@ TEST_F(OptionTogglesTest, AllowContinuesDuringAGameAsksAndReplaysOnOk) {
     const Case cases[] = {{"OK", MessageAnswer::OK}, {"Cancel", MessageAnswer::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.AllowContinues.checked = false;
+        game.options.allowContinues = false;
         dealSmall();
         click(1, 1);
         ASSERT_TRUE(game.Playing);
@@ -110,7 +110,7 @@ TEST_F(OptionTogglesTest, ShowMinesDrawsAndCoversTheMinesAndMarksTheGame) {
 }
 
 TEST_F(OptionTogglesTest, ShowMinesLeavesAFlaggedOrSteppedOnMineAsItIs) {
-    game.AllowContinues.checked = true;
+    game.options.allowContinues = true;
     dealSmall();
     click(1, 1);
     click(0, 0);  // stepped on: one mine off the counter
@@ -144,8 +144,7 @@ TEST_F(OptionTogglesTest, StatisticsWindowShowsAndHidesAndMarksTheGameWhen3BVIsV
         SCOPED_TRACE(show3BV ? "3BV visible" : "3BV hidden until the end");
         dealSmall();
         game.Show3BV = show3BV;
-        game.Statistics().mnuHide3BV.checked = !show3BV;
-        game.mnuStatistics.checked = false;
+        game.options.statisticsWindow = false;
         game.Cheated = false;
         platform.shown.clear();
         platform.hidden.clear();

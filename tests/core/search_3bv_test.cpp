@@ -277,7 +277,7 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         twin.BWidth = 30;
         twin.BHeight = 16;
         twin.NumMines = 99;
-        twin.NewBoard();
+        twin.NewBoard(MineSource::random);
         twin.New_Click();
         Calc3BV(twin);
         const int first = twin.int3BV;
@@ -290,7 +290,7 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         if (first == third || second == third) continue;
 
         platform.random().seed(seed);  // as the twin's platform was created
-        game.NewBoard();
+        game.NewBoard(MineSource::random);
         searchFor(Rule::Exactly, std::to_string(third), "1");
 
         const std::string mean = formatFixed((first + second + third) / 3.0, 2, ".");
@@ -302,7 +302,10 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         EXPECT_EQ(game.MineX, twin.MineX);
         EXPECT_EQ(game.MineY, twin.MineY);
         for (int c = -1; c <= 30; ++c)
-            for (int r = -1; r <= 16; ++r) ASSERT_EQ(game.Board(c, r), twin.Board(c, r));
+            for (int r = -1; r <= 16; ++r) {
+                ASSERT_EQ(game.Board(c, r), twin.Board(c, r));
+                ASSERT_EQ(game.Marked3BV(c, r).raw(), twin.Marked3BV(c, r).raw()) << "the marks Calc3BV leaves";
+            }
         expectPlayableBoard();
         return;
     }

@@ -1,7 +1,8 @@
-// The 3BV search's step against the plain procedures: SearchStep and then
-// CompleteSearchStep must leave exactly what SetMines and then Calc3BV leave,
-// and SearchStep alone everything but Board and Marked3BV, on every size and
-// density, with cells revealed or not, from the same generator and clock.
+// The 3BV search's step against the plain procedures: a SearchRun's steps
+// must leave exactly what SetMines and then Calc3BV leave, all but Board and
+// Marked3BV while the run lasts, and those too once it has gone, on every
+// size and density, with cells revealed or not, from the same generator and
+// clock.
 
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/calc3bv.h"
+#include "analysis/search_run.h"
 #include "core/game_fixture.h"
 
 namespace quarnel::testing {
@@ -25,13 +27,14 @@ protected:
     };
 
     void setUp(int width, int height, int mines, std::uint64_t seed) {
+        run.reset();  // it works on the game it was made on
         plain = std::make_unique<Game>(seed);
         fast = std::make_unique<Game>(seed);
         for (Game* g : {plain.get(), fast.get()}) {
             g->game.BWidth = static_cast<std::int16_t>(width);
             g->game.BHeight = static_cast<std::int16_t>(height);
             g->game.NumMines = static_cast<std::int16_t>(mines);
-            g->game.NewBoard();
+            g->game.NewBoard(MineSource::random);
         }
     }
 
@@ -46,11 +49,13 @@ protected:
             }
     }
 
+    // A step of both games; the fast one's run starts with its first step.
     void step(double now) {
         plain->platform.now = now;
         plain->game.SetMines();
         Calc3BV(plain->game);
-        SearchStep(fast->game, now);
+        if (!run) run = std::make_unique<SearchRun>(fast->game);
+        stepped3BV = run->step(now);
     }
 
     void expectSameResults(const std::string& where) {
@@ -61,7 +66,7 @@ protected:
         ASSERT_EQ(a.MineY, b.MineY);
         ASSERT_EQ(a.int3BV, b.int3BV);
         ASSERT_EQ(a.intSolved3BV, b.intSolved3BV);
-        ASSERT_EQ(a.OpeningRevealed.raw(), b.OpeningRevealed.raw());
+        ASSERT_EQ(stepped3BV, a.int3BV) << "the step returns the 3BV it counted";
         // The generators are where the plain deal left its generator.
         FakePlatform& pa = plain->platform;
         FakePlatform& pb = fast->platform;
@@ -83,6 +88,9 @@ protected:
 
     std::unique_ptr<Game> plain;
     std::unique_ptr<Game> fast;
+    // Declared after the games, so it goes before them.
+    std::unique_ptr<SearchRun> run;
+    int stepped3BV = -1;
 };
 
 TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
@@ -113,9 +121,13 @@ TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
             const std::string where = name + " round " + std::to_string(round);
             expectSameResults(where);
             if (::testing::Test::HasFatalFailure()) return;
-            // Board and Marked3BV are left for several steps, then written.
+            // Board and Marked3BV are left for several steps, and written
+            // when the run goes, or when it is finished and goes on.
             if (round % 3 == 2) {
-                CompleteSearchStep(fast->game);
+                if (round % 2 == 0)
+                    run.reset();
+                else
+                    run->finish();
                 expectSameArrays(where);
                 if (::testing::Test::HasFatalFailure()) return;
             }

@@ -38,7 +38,7 @@ protected:
     SettingsStartUpTest() {
         platform.settingsDir = folder.path().string();
         // As the program starts: no skin chosen, no pictures in the slots.
-        game.Win98Skin.checked = false;
+        game.options.skin = SkinChoice::none;
         for (std::size_t i = 0; i < kSkinSlotCount; ++i) game.slot(static_cast<SkinSlot>(i)) = nullptr;
     }
 

@@ -187,7 +187,7 @@ class StatisticsCheatTest : public StatisticsTest,
 TEST_P(StatisticsCheatTest, RefreshMarksTheGameWhenThe3BVIsOnShow) {
     const CheatCase& c = GetParam();
     main.Show3BV = !c.hide;
-    main.mnuStatistics.checked = c.windowOn;
+    main.options.statisticsWindow = c.windowOn;
     frmStatistics& s = open();
     EXPECT_EQ(static_cast<bool>(main.Cheated), c.cheated) << "by the load steps";
 
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Options, StatisticsCheatTest,
 
 TEST_F(StatisticsTest, ShowingThe3BVDuringAGameCheatsAndHidingDoesNotUndoIt) {
     main.Show3BV = false;
-    main.mnuStatistics.checked = true;
+    main.options.statisticsWindow = true;
     frmStatistics& s = open();
     ASSERT_FALSE(main.Cheated);
     ASSERT_EQ(s.outerWidth, 80);
@@ -225,7 +225,7 @@ TEST_F(StatisticsTest, ShowingThe3BVDuringAGameCheatsAndHidingDoesNotUndoIt) {
 
 TEST_F(StatisticsTest, ShowingThe3BVWithTheWindowOffDoesNotCheat) {
     main.Show3BV = false;
-    main.mnuStatistics.checked = false;
+    main.options.statisticsWindow = false;
     frmStatistics& s = open();
     s.mnuHide3BV_Click();
     EXPECT_TRUE(main.Show3BV);
@@ -236,7 +236,7 @@ TEST_F(StatisticsTest, CountUsefulToggleMirrorsAndCheatsOnlyWith3BVOnShow) {
     for (const bool hide : {false, true}) {
         main.Show3BV = !hide;
         main.ClickUseful = false;
-        main.mnuStatistics.checked = true;
+        main.options.statisticsWindow = true;
         frmStatistics& s = open();
         main.Cheated = false;
 

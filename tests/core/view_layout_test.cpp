@@ -305,6 +305,7 @@ TEST_F(LayoutTest, ExactlyOneLevelIsChecked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "/" +
                      std::to_string(c.mines));
+        game.options.level = LevelChoice::none;
         game.Beginner.checked = game.Intermediate.checked = game.Expert.checked =
             game.Custom.checked = true;
         game.BWidth = static_cast<std::int16_t>(c.width);
@@ -328,7 +329,7 @@ TEST_F(LayoutTest, RestoringRestartsTheTicksAndShowsTheStatisticsOnlyWhenChecked
     for (const bool checked : {false, true}) {
         SCOPED_TRACE(checked ? "Statistics Window checked" : "unchecked");
         game.Beginner_Click();
-        game.mnuStatistics.checked = checked;
+        game.options.statisticsWindow = checked;
         game.Form_Resize(true);
         platform.shown.clear();
         game.Form_Resize(false);

@@ -57,13 +57,24 @@ protected:
         add(game.Win95Skin, "Win95");
         add(game.BlackWhite, "BlackWhite");
         add(game.Skins, "Custom");
+        // The marks only show the skin in use; a mark that says otherwise
+        // is reported with the skin.
+        const char* skin = "";
+        switch (game.options.skin) {
+            case SkinChoice::win98: skin = "Win98"; break;
+            case SkinChoice::win95: skin = "Win95"; break;
+            case SkinChoice::blackWhite: skin = "BlackWhite"; break;
+            case SkinChoice::custom: skin = "Custom"; break;
+            case SkinChoice::none: break;
+        }
+        if (names != skin) names += std::string(" (the skin is \"") + skin + "\")";
         return names;
     }
 
     // As if a custom skin had been applied: every slot a picture of its own.
     void useCustomSkin() {
-        game.Win98Skin.checked = game.Win95Skin.checked = game.BlackWhite.checked = false;
-        game.Skins.checked = true;
+        game.options.skin = SkinChoice::custom;
+        game.ShowCheckMarks();
         const auto& table = skinSlotTable();
         for (std::size_t i = 0; i < kSkinSlotCount; ++i)
             game.slot(static_cast<SkinSlot>(i)) =
@@ -106,7 +117,7 @@ TEST_F(SkinsTest, SelectingABuiltInSkinFillsEverySlotFromItsTemplates) {
             SCOPED_TRACE(zeros ? "Zeros on" : "Zeros off");
             game.Beginner_Click();
             useCustomSkin();
-            game.Zeros.checked = zeros;
+            game.options.zeros = zeros;
 
             select(c.skin);
 
@@ -129,7 +140,7 @@ TEST_F(SkinsTest, SelectingABuiltInSkinFillsEverySlotFromItsTemplates) {
 
 TEST_F(SkinsTest, Win95KeepsTheWin98FrameDigitsAndCounterBackground) {
     game.Beginner_Click();
-    game.Win98Skin.checked = false;
+    game.options.skin = SkinChoice::none;
     game.Win98Skin_Click();
     std::vector<PictureRef> frame98;
     for (const SurfacePiece& piece : game.Surface.pieces) frame98.push_back(piece.picture);
@@ -204,8 +215,7 @@ TEST_F(SkinsTest, RefreshSkinShowsTheFaceAndMarkerOfTheGameState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.Win98Skin.checked = true;
-        game.Win95Skin.checked = false;
+        game.options.skin = SkinChoice::win98;
         dealRows({"*.", ".."});
         if (c.phase > 0) {
             click(1, 1);
@@ -255,7 +265,7 @@ TEST_F(SkinsTest, RefreshSkinRedrawsCellsCountersAndCounterBackgrounds) {
 }
 
 TEST_F(SkinsTest, BeforeTheFirstBoardOnlyTheTopLeftPiecesArePainted) {
-    game.Win98Skin.checked = false;
+    game.options.skin = SkinChoice::none;
     game.Win98Skin_Click();
     ASSERT_EQ(game.Surface.pieces.size(), 3u);
     const SurfacePiece& corner = game.Surface.pieces[0];
@@ -275,7 +285,7 @@ TEST_F(SkinsTest, BeforeTheFirstBoardOnlyTheTopLeftPiecesArePainted) {
 
 TEST_F(SkinsTest, RefreshSkinPaintsANarrowBoardEightColumnsWide) {
     dealRows({"*..", "...", "...", "..."});
-    game.Win98Skin.checked = false;
+    game.options.skin = SkinChoice::none;
     game.Win98Skin_Click();
     ASSERT_EQ(game.Surface.pieces.size(), 13u);
     EXPECT_EQ(game.Surface.pieces[4].x, 12 + 16 * 8);

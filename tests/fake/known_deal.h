@@ -9,8 +9,8 @@
 namespace quarnel::testing {
 
 // Deals known mines on the board's own size, the way a loaded board is dealt
-// (the mine list kept by "Load Board..."'s mark), so no click in a test or a
-// screenshot can win or lose by chance.
+// (from the mine list), so no click in a test or a screenshot can win or
+// lose by chance. The rest is what "&New" does.
 inline void dealKnownMines(frmQuarnel& game, const std::vector<std::pair<int, int>>& mines) {
     game.NumMines = static_cast<std::int16_t>(mines.size());
     game.MineX.assign(mines.size() + 1, 0);
@@ -19,9 +19,10 @@ inline void dealKnownMines(frmQuarnel& game, const std::vector<std::pair<int, in
         game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
         game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
     }
-    game.LoadBoard.checked = true;
-    game.New_Click();
-    game.LoadBoard.checked = false;
+    game.GameOver = game.WinGame = game.Playing = false;
+    game.Restart(MineSource::keepList);
+    game.ShowTime();
+    game.ShowMinesLeft();
 }
 
 }  // namespace quarnel::testing

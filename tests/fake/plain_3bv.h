@@ -17,16 +17,6 @@ class Plain3BV {
 public:
     int total = 0;
     int solved = 0;
-    bool openingRevealed = true;
-
-    // Takes the board and clears the marks: the state before the first fill.
-    void begin(const frmQuarnel& main) {
-        board_ = &main.Board;
-        revealed_ = &main.Revealed;
-        width_ = main.BWidth;
-        height_ = main.BHeight;
-        marked_.assign(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), 0);
-    }
 
     void calculate(const frmQuarnel& main) {
         begin(main);
@@ -34,11 +24,11 @@ public:
         solved = 0;
         for (int x = 0; x < width_; ++x) {
             for (int y = 0; y < height_; ++y) {
-                openingRevealed = true;
+                openingRevealed_ = true;
                 if (!marked(x, y) && board(x, y) == 0) {
                     markOpening(x, y);
                     ++total;
-                    if (openingRevealed) ++solved;
+                    if (openingRevealed_) ++solved;
                 }
             }
         }
@@ -58,15 +48,26 @@ public:
         return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))] != 0;
     }
 
-    // One fill from (x, y), on the marks so far.
+private:
+    // Takes the board and clears the marks: the state before the first fill.
+    void begin(const frmQuarnel& main) {
+        board_ = &main.Board;
+        revealed_ = &main.Revealed;
+        width_ = main.BWidth;
+        height_ = main.BHeight;
+        marked_.assign(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), 0);
+    }
+
+    // One fill from (x, y), on the marks so far; clears openingRevealed_ when
+    // it reaches a covered cell.
     void markOpening(int x, int y) {
         if (x < 0 || x > width_ - 1 || y < 0 || y > height_ - 1) return;
         if (marked(x, y) || board(x, y) != 0) {
-            if (!revealed(x, y)) openingRevealed = false;
+            if (!revealed(x, y)) openingRevealed_ = false;
             marked(x, y) = 1;
             return;
         }
-        if (!revealed(x, y)) openingRevealed = false;
+        if (!revealed(x, y)) openingRevealed_ = false;
         marked(x, y) = 1;
         markOpening(x, y + 1);
         markOpening(x + 1, y + 1);
@@ -78,7 +79,6 @@ public:
         markOpening(x - 1, y + 1);
     }
 
-private:
     std::int16_t board(int x, int y) const { return (*board_)(x, y); }
     bool revealed(int x, int y) const { return (*revealed_)(x, y); }
     unsigned char& marked(int x, int y) {
@@ -90,6 +90,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> marked_;
+    bool openingRevealed_ = true;
 };
 
 }  // namespace quarnel::testing

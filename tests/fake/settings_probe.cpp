@@ -125,7 +125,7 @@ std::vector<std::string> settingsStartUpProblems(std::span<const std::uint8_t> b
     game.GameOver = false;
     game.PressedCell = -1;
     game.PressArmed = true;
-    game.Restart();
+    game.Restart(MineSource::random);
     game.RefreshSkin();
     checkStartedGame(p, game, platform, settings);
 

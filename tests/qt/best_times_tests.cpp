@@ -67,9 +67,7 @@ struct Session : testing::SavingGame<CountingPlatform> {
                 game.MineX[j + 1] = static_cast<std::uint8_t>(j / game.BHeight);
                 game.MineY[j + 1] = static_cast<std::uint8_t>(j % game.BHeight);
             }
-            game.LoadBoard.checked = true;
-            game.NewBoard();
-            game.LoadBoard.checked = false;
+            game.NewBoard(MineSource::keepList);
         });
     }
     void winInOneClick() { click(game.BWidth - 1, game.BHeight - 1); }

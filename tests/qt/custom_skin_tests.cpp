@@ -87,7 +87,7 @@ private slots:
             r.game.BWidth = 8;
             r.game.BHeight = 3;
             r.game.NumMines = 0;
-            r.game.NewBoard();
+            r.game.NewBoard(MineSource::random);
         });
 
         CustomSkinDialog* dialog = r.openDialog();

@@ -254,7 +254,7 @@ private slots:
             p.game.BWidth = static_cast<std::int16_t>(width);
             p.game.BHeight = static_cast<std::int16_t>(height);
             p.game.NumMines = static_cast<std::int16_t>(mines);
-            p.game.NewBoard();
+            p.game.NewBoard(MineSource::random);
         });
         QCOMPARE(p.board().size(), client);
         QCOMPARE(p.board().shownRect(counterId(CounterImage::TimeBack)), QRect(timeBackX, 15, 41, 25));

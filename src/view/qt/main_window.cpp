@@ -99,8 +99,7 @@ void MainWindow::buildMenus() {
     addItem(extras, "&3BV Search...", g.Search3BV, &frmQuarnel::Search3BV_Click, false);
     extras->addSeparator();
     addItem(extras, "&Edit Board Mode", g.Edit, &frmQuarnel::Edit_Click, true);
-    // A command: the core's check mark on it is only a marker within one
-    // Replay or board load, never shown, so the item draws no check box.
+    // A command, like "Save Board...": the item draws no check box.
     addItem(extras, "&Load Board...", g.LoadBoard, &frmQuarnel::LoadBoard_Click, false);
     addItem(extras, "Save &Board...", g.SaveBoard, &frmQuarnel::SaveBoard_Click, false);
     extras->addSeparator();
