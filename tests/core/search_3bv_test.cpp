@@ -2,18 +2,18 @@
 // progress, stop and close, the figures it leaves, and when it lets events
 // through.
 
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "analysis/event_throttle.h"
 #include "analysis/search_3bv.h"
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
 #include "platform/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"target_negative", "-5", "1", "Enter a positive value into both fields."},
                       BoxCase{"target_not_a_number", "abc", "1",
                               "Enter a positive value into both fields."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Search3BVTest, ShowMinesIsSwitchedOffEvenWhenTheBoxesAreRefused) {
     game.DebugCheat_Click();
@@ -171,7 +171,7 @@ TEST_P(Search3BVFirstBoardTest, MatchingFirstBoardEndsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Rules, Search3BVFirstBoardTest,
                          ::testing::Values(FirstBoardCase{"at_most_9999", Rule::AtMost, "9999"},
                                            FirstBoardCase{"at_least_1", Rule::AtLeast, "1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Search3BVTest, ImpossibleTargetStopsAfterExactlyTheBoardsAsked) {
     std::vector<std::string> progress;
