@@ -4,6 +4,7 @@
 // or the string pictures of the tests: the equivalence check needs a million
 // of them, the 3BV benchmark hundreds of different ones.
 
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -28,9 +29,9 @@ inline void writeCounts(frmQuarnel& main, const std::vector<char>& mine) {
                 main.Board(c, r) = kMine;
                 continue;
             }
-            std::int16_t count = 0;
+            int count = 0;
             for (const Offset& o : kNeighbourOrder) count += isMine(c + o.dc, r + o.dr) ? 1 : 0;
-            main.Board(c, r) = count;
+            main.Board(c, r) = static_cast<std::int16_t>(count);  // eight neighbours at most
         }
 }
 

@@ -2,6 +2,7 @@
 // to the mouse anywhere in the window, and the face starts new games.
 
 #include "input/main_form.h"
+#include "engine/frame_geometry.h"
 #include "input/mouse_buttons.h"
 
 namespace quarnel {
@@ -21,7 +22,10 @@ const PictureRef& frmQuarnel::stateFace() const {
 bool frmQuarnel::insideFace(float x, float y) const {
     const int width = imgStart.picture ? imgStart.picture->width : kFaceSide;
     const int height = imgStart.picture ? imgStart.picture->height : kFaceSide;
-    return x >= 0 && x < width * 15.0f && y >= 0 && y < height * 15.0f;
+    // A face is a few dozen pixels wide: its size in mouse units is exact as a float.
+    const auto right = static_cast<float>(width * kUnitsPerPixel);
+    const auto bottom = static_cast<float>(height * kUnitsPerPixel);
+    return x >= 0 && x < right && y >= 0 && y < bottom;
 }
 
 void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <utility>
-
 #include "platform/picture.h"
 #include "platform/random_source.h"
+
+#include <string>
+#include <utility>
 
 namespace quarnel {
 
@@ -20,8 +20,8 @@ enum class WindowId {
     Skins,
 };
 
-enum class MessageButtons { OK, OKCancel, YesNo };
-enum class MessageAnswer { OK, Cancel, Yes, No };
+enum class MessageButtons { OK, OKCancel };
+enum class MessageAnswer { OK, Cancel };
 
 struct ScreenSize {
     int width = 0;   // pixels

@@ -1,18 +1,17 @@
 #include "storage/safe_file_write.h"
 
+#include "storage/file_bytes.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <system_error>
-
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-
-#include "storage/file_bytes.h"
 
 namespace quarnel {
 
@@ -180,7 +179,7 @@ WriteOutcome replaceFileSafely(const std::string& path, std::span<const std::uin
     }
     if (!takeOverPermissions(fd, exists ? &old : nullptr)) return failedWith(errno);
 
-    if (options.reached) options.reached(WriteStep::WriteBytes);
+    if (options.reached) options.reached(WriteStep::WriteContent);
     if (WriteOutcome outcome = writeTemporary(file.get(), bytes, options); !outcome.written) return outcome;
     errno = 0;
     if (std::fclose(file.release()) != 0) return failedStep();

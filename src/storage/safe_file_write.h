@@ -35,7 +35,7 @@ bool writeAllBytes(std::FILE* file, std::span<const std::uint8_t> bytes);
 
 // The steps of a replacement, in order. A test names one to stop the write
 // there, the way a kill or a crash would.
-enum class WriteStep { CreateTemporary, WriteBytes, SyncFile, Rename, SyncFolder };
+enum class WriteStep { CreateTemporary, WriteContent, SyncFile, Rename, SyncFolder };
 
 struct ReplaceOptions {
     // The settings and options folders are the game's own and are made when

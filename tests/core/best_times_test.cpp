@@ -1,12 +1,12 @@
 // "Best Times" and "Congratulations": the texts, storing a record, resetting.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "core/game_fixture.h"
 #include "dialogs/best_times.h"
 #include "dialogs/congratulations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace quarnel::testing {
 namespace {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "You have the fastest time for intermediate level. Please type your name:"},
         LevelCase{"expert", LevelChoice::expert, &frmQuarnel::Time3, &frmQuarnel::Name3,
                   "You have the fastest time for expert level. Please type your name:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
     game.options.level = LevelChoice::beginner;

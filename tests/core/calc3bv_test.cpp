@@ -1,3 +1,7 @@
+#include "core/board_builder.h"
+#include "fake/fake_platform.h"
+#include "fake/plain_3bv.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -5,9 +9,6 @@
 #include <vector>
 
 #include "analysis/calc3bv.h"
-#include "core/board_builder.h"
-#include "fake/fake_platform.h"
-#include "fake/plain_3bv.h"
 #include "input/main_form.h"
 
 namespace quarnel {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An opening, a lone number between mines, and a second opening.
         PictureCase{"line_of_openings_and_numbers", "..*.*..", 3, 0},
         PictureCase{"line_middle_number_opened", "..*o*..", 3, 1}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PictureCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
     buildBoard(main, "..*\n...\n*..");

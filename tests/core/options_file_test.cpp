@@ -1,15 +1,15 @@
 // The program's own options file: what any text reads as, what is written
 // back, and the file itself.
 
+#include "core/temp_folder.h"
+#include "storage/options_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "core/temp_folder.h"
-#include "storage/options_file.h"
 
 namespace quarnel::testing {
 namespace {
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                  WindowPosition{1, 2},
                  {{"zoom.level", "3"}, {"player.name", "Zoë Ærø"}, {"empty.value", ""}}},
         ReadCase{"value holding equals signs", "future.list=a=b=c\n", std::nullopt, {{"future.list", "a=b=c"}}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<ReadCase>& paramInfo) {
+        std::string name = paramInfo.param.name;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

@@ -2,6 +2,11 @@
 // not at all, whatever stops the write, and the file stays what it was to
 // the player (a link, its permissions, its owner).
 
+#include "core/temp_folder.h"
+#include "fake/child_process.h"
+#include "fake/named_pipe.h"
+#include "storage/safe_file_write.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +15,9 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "core/temp_folder.h"
-#include "fake/child_process.h"
-#include "fake/named_pipe.h"
-#include "storage/safe_file_write.h"
 
 namespace quarnel::testing {
 namespace {
@@ -99,7 +98,7 @@ TEST_F(SafeFileWriteTest, AKillAtAnyStepLeavesTheWholeOldOrTheWholeNewFile) {
     };
     const Case cases[] = {
         {"before the temporary file", WriteStep::CreateTemporary, false},
-        {"before the bytes", WriteStep::WriteBytes, false},
+        {"before the bytes", WriteStep::WriteContent, false},
         {"half way through the bytes", std::nullopt, false},
         {"before the sync", WriteStep::SyncFile, false},
         {"before the rename", WriteStep::Rename, false},

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"target_negative", "-5", "1", "Enter a positive value into both fields."},
                       BoxCase{"target_not_a_number", "abc", "1",
                               "Enter a positive value into both fields."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Search3BVTest, ShowMinesIsSwitchedOffEvenWhenTheBoxesAreRefused) {
     game.DebugCheat_Click();
@@ -172,7 +172,7 @@ TEST_P(Search3BVFirstBoardTest, MatchingFirstBoardEndsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Rules, Search3BVFirstBoardTest,
                          ::testing::Values(FirstBoardCase{"at_most_9999", Rule::AtMost, "9999"},
                                            FirstBoardCase{"at_least_1", Rule::AtLeast, "1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Search3BVTest, ImpossibleTargetStopsAfterExactlyTheBoardsAsked) {
     std::vector<std::string> progress;

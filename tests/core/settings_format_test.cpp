@@ -1,12 +1,12 @@
 // The settings file as bytes: what any bytes read as, and what is written.
 
+#include "storage/settings_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "storage/settings_format.h"
 
 namespace quarnel {
 namespace {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A record cut by the end of the file: only its low byte is there.
         IntegerCase{"half_a_record", fileWith({{14, 0x0163}}, offsetOf(14) + 1), &StoredSettings::time1, 0x63},
         IntegerCase{"records_past_the_end", fileWith({{14, 50}}, offsetOf(14)), &StoredSettings::time1, 9999}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct SizeCase {
     const char* name;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"editor_limit_kept", 3, 20, 57, 3, 20, 57},
                       SizeCase{"over_the_editor_limit", 3, 20, 58, 0, 0, 0},
                       SizeCase{"editor_limit_twelve_by_ten", 12, 10, 114, 12, 10, 114}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SettingsFormat, TextRecordsReadWithinTheirLimits) {
     struct Case {

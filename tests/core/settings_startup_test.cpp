@@ -1,6 +1,16 @@
 // The settings file through the main window: what start-up restores from it,
 // in which order, and what closing writes.
 
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+#include "core/temp_folder.h"
+#include "dialogs/congratulations.h"
+#include "fake/child_process.h"
+#include "storage/settings_file.h"
+#include "storage/settings_format.h"
+#include "view/custom_skin.h"
+#include "view/skins_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,21 +22,11 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
-#include "core/temp_folder.h"
-#include "dialogs/congratulations.h"
-#include "fake/child_process.h"
 #include "input/settings_state.h"
-#include "storage/settings_file.h"
-#include "storage/settings_format.h"
-#include "view/custom_skin.h"
-#include "view/skins_dialog.h"
+#include <vector>
 
 namespace quarnel::testing {
 namespace {
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredSize{"zero_by_zero_with_five_mines", 0, 0, 5, &frmQuarnel::Beginner, 8, 8, 10},
                       StoredSize{"too_wide", 41, 16, 99, &frmQuarnel::Beginner, 8, 8, 10},
                       StoredSize{"too_many_mines", 8, 8, 61, &frmQuarnel::Beginner, 8, 8, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SettingsStartUpTest, DamagedRecordsStartWithDefaults) {
     Bytes bytes(kSettingsFileSize, 0);

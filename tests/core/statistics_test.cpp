@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "analysis/statistics.h"
 #include "core/board_builder.h"
 #include "fake/fake_platform.h"
 #include "input/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace quarnel {
 namespace {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FiguresCase{"comma_fast_and_short", ",", "0,3", 3, 2, "6,7", "0,5"},
                       // A time in the other notation does not read as a number.
                       FiguresCase{"comma_time_written_with_point", ",", "10.0", 20, 5, "0,0", "0,0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(StatisticsTest, EstimateJustBelowTheCapIsNotCapped) {
     frmStatistics& s = open();
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Options, StatisticsCheatTest,
                                            CheatCase{"hidden_window_on", true, true, false},
                                            CheatCase{"shown_window_off", false, false, false},
                                            CheatCase{"hidden_window_off", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(StatisticsTest, ShowingThe3BVDuringAGameCheatsAndHidingDoesNotUndoIt) {
     main.Show3BV = false;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(States, StatisticsWidthTest,
                                            WidthCase{"hidden_won", true, false, true, 160},
                                            WidthCase{"shown_playing", false, false, false, 160},
                                            WidthCase{"shown_lost", false, true, false, 160}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(StatisticsTest, WindowNarrowsAgainForTheNextGame) {
     main.Show3BV = false;

@@ -1,3 +1,5 @@
+#include "platform/text_format.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -7,8 +9,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-
-#include "platform/text_format.h"
 
 namespace quarnel {
 namespace {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1e20, 1, ".", "100000000000000000000.0"},
         FixedCase{12.34, 2, ",", "12,34"}, FixedCase{999.96, 1, ",", "1000,0"},
         FixedCase{-0.05, 1, ",", "-0,1"}),
-    [](const auto& info) { return caseName(info.param); });
+    [](const auto& paramInfo) { return caseName(paramInfo.param); });
 
 TEST(FormatFixed, NonFiniteValuesShowAsZero) {
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::quiet_NaN(), 1, "."), "0.0");
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"inf", ".", std::nullopt}, ReadCase{"nan", ".", std::nullopt},
         ReadCase{"0x10", ".", std::nullopt}, ReadCase{"1e", ".", std::nullopt},
         ReadCase{"1e400", ".", std::nullopt}, ReadCase{"1 2", ".", std::nullopt}),
-    [](const auto& info) { return caseName(info.param); });
+    [](const auto& paramInfo) { return caseName(paramInfo.param); });
 
 // Saturating, a number beyond a double's range reads as infinity or zero;
 // every other text reads as it does when refusing.

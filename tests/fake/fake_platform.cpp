@@ -13,7 +13,7 @@ MessageAnswer FakePlatform::messageBox(const std::string& text, MessageButtons b
         answers.pop_front();
         return answer;
     }
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::OK;
+    return MessageAnswer::OK;
 }
 
 void FakePlatform::setWindowEnabled(WindowId window, bool enabled) {
@@ -26,8 +26,8 @@ void FakePlatform::pumpEvents() {
     if (onPump) onPump();
 }
 
-bool FakePlatform::isWritableFolder(const std::string& folder) const {
-    return !folder.empty() && std::find(readOnlyFolders.begin(), readOnlyFolders.end(), folder) == readOnlyFolders.end();
+bool FakePlatform::isWritableFolder(const std::string& path) const {
+    return !path.empty() && std::find(readOnlyFolders.begin(), readOnlyFolders.end(), path) == readOnlyFolders.end();
 }
 
 FileChoice FakePlatform::fileDialog(FileDialogMode mode, const std::string& filter,

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/platform.h"
 
 namespace quarnel::testing {
 
@@ -40,7 +40,7 @@ public:
     std::string programFolder() const override { return folder; }
     std::string settingsFolder() const override { return settingsDir; }
     std::string homeFolder() const override { return home; }
-    bool isWritableFolder(const std::string& folder) const override;
+    bool isWritableFolder(const std::string& path) const override;
     void pumpEvents() override;
 
     FileChoice fileDialog(FileDialogMode mode, const std::string& filter,
@@ -49,7 +49,7 @@ public:
     PictureRef loadPicture(const std::string& path) override;
 
     // Scripted answers, taken in order; when none is left every box answers
-    // with its first button (OK or Yes).
+    // with its first button, OK.
     std::deque<MessageAnswer> answers;
     std::vector<ShownMessage> messages;
 

@@ -2,6 +2,11 @@
 // its focus is when the answer comes, and a dialog nobody expected fails the
 // test at once and is closed instead of leaving the test waiting.
 
+#include "dialog_driver.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "window_test_case.h"
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QEvent>
@@ -11,11 +16,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "dialog_driver.h"
-#include "platform/qt/qt_platform.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
 
 namespace quarnel {
 namespace {
@@ -95,9 +95,9 @@ private slots:
         QtPlatform platform;
         DialogDriver dialogs;
         QEXPECT_FAIL("", "the driver reports the box nobody expected", Continue);
-        const MessageAnswer answer = platform.messageBox("Surprise", MessageButtons::YesNo, "Unplanned");
-        // Closed as its escape button would close it.
-        QCOMPARE(int(answer), int(MessageAnswer::No));
+        const MessageAnswer answer = platform.messageBox("Surprise", MessageButtons::OKCancel, "Unplanned");
+        // Closed as its escape button would close it, not accepted.
+        QCOMPARE(int(answer), int(MessageAnswer::Cancel));
         QVERIFY(!dialogs.finished());
         QVERIFY2(QString(dialogs.report()).contains("QMessageBox \"Unplanned\" saying \"Surprise\""),
                  dialogs.report());

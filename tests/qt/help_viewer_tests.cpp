@@ -2,6 +2,10 @@
 // closing it from the keyboard, reusing it, and the way back to the contents
 // from every section of the help file.
 
+#include "platform/qt/help_viewer.h"
+#include "qt_suites.h"
+#include "window_test_case.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -15,11 +19,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
-#include <functional>
 
-#include "platform/qt/help_viewer.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
+#include <functional>
 
 namespace quarnel {
 namespace {
@@ -216,7 +217,7 @@ private slots:
         QFile file(helpFilePath());
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QString html = QString::fromUtf8(file.readAll());
-        const int body = html.indexOf("</body>");
+        const qsizetype body = html.indexOf("</body>");
         QVERIFY(body > 0);
         QVERIFY(html.contains("<a name=\"contents\">"));
 
@@ -226,9 +227,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(help.viewer));
         QTextBrowser* text = help.text();
         int sections = 0;
-        for (int start = html.indexOf("<h2"); start >= 0 && start < body;) {
-            const int next = html.indexOf("<h2", start + 1);
-            const int end = next >= 0 ? next : body;
+        for (qsizetype start = html.indexOf("<h2"); start >= 0 && start < body;) {
+            const qsizetype next = html.indexOf("<h2", start + 1);
+            const qsizetype end = next >= 0 ? next : body;
             const QString section = html.mid(start, end - start);
             start = next;
             const QRegularExpressionMatch named = anchor.match(section);

@@ -1,6 +1,15 @@
 // The Qt platform: filters and the file dialog, the day clock, message boxes,
 // the window registry, help and picture files.
 
+#include "dialog_driver.h"
+#include "fake/named_pipe.h"
+#include "platform/qt/day_clock.h"
+#include "platform/qt/file_filter.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "window_test_case.h"
+
 #include <QFileDialog>
 #include <QImage>
 #include <QLocale>
@@ -12,16 +21,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTime>
-#include <cmath>
 
-#include "dialog_driver.h"
-#include "fake/named_pipe.h"
-#include "platform/qt/day_clock.h"
-#include "platform/qt/file_filter.h"
-#include "platform/qt/help_viewer.h"
-#include "platform/qt/qt_platform.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
+#include <cmath>
 
 using quarnel::testing::DialogDriver;
 
@@ -164,10 +165,6 @@ private slots:
                                          << (QMessageBox::Ok | QMessageBox::Cancel).toInt() << int(MessageAnswer::OK);
         QTest::newRow("Cancel") << int(MessageButtons::OKCancel) << int(QMessageBox::Cancel)
                                 << (QMessageBox::Ok | QMessageBox::Cancel).toInt() << int(MessageAnswer::Cancel);
-        QTest::newRow("Yes") << int(MessageButtons::YesNo) << int(QMessageBox::Yes)
-                             << (QMessageBox::Yes | QMessageBox::No).toInt() << int(MessageAnswer::Yes);
-        QTest::newRow("No") << int(MessageButtons::YesNo) << int(QMessageBox::No)
-                            << (QMessageBox::Yes | QMessageBox::No).toInt() << int(MessageAnswer::No);
     }
     void messageBox() {
         QFETCH(int, buttons);

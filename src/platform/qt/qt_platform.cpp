@@ -1,5 +1,11 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/file_filter.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/settings_folder.h"
+#include "storage/file_bytes.h"
+#include "storage/skin_copy.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -16,11 +22,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "platform/qt/file_filter.h"
-#include "platform/qt/settings_folder.h"
-#include "platform/qt/help_viewer.h"
-#include "storage/file_bytes.h"
-#include "storage/skin_copy.h"
 #include "platform/qt/picture_convert.h"
 
 namespace quarnel {
@@ -97,11 +98,6 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons but
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
-    case MessageButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        break;
     }
     // A box raised while its parent is disabled (a dialog is open) must still
     // take input, or the program could not go on.
@@ -111,10 +107,6 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons but
         return MessageAnswer::OK;
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
     default:
         break;
     }
@@ -124,8 +116,6 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons but
         return MessageAnswer::OK;
     case MessageButtons::OKCancel:
         return MessageAnswer::Cancel;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
     }
     return MessageAnswer::OK;
 }
