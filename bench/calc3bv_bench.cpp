@@ -37,7 +37,7 @@ struct Games {
             quarnel::bench::dealCovered(game, 30, 16, 99, rng);
             for (int c = 0; c < 30; ++c)
                 for (int r = 0; r < 16; ++r)
-                    game.Revealed(c, r) = game.Board(c, r) != quarnel::kMine &&
+                    game.grids.Revealed(c, r) = game.grids.Board(c, r) != quarnel::kMine &&
                                           std::uniform_real_distribution<double>(0.0, 1.0)(rng) < revealShare;
         }
     }
@@ -51,7 +51,7 @@ void BM_Calc3BVExpert(benchmark::State& state) {
         frmQuarnel& game = *games.boards[next];
         next = (next + 1) % games.boards.size();
         Calc3BV(game);
-        benchmark::DoNotOptimize(game.int3BV);
+        benchmark::DoNotOptimize(game.counters.int3BV);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -66,7 +66,7 @@ void BM_Calc3BVExpertInPlay(benchmark::State& state) {
         frmQuarnel& game = *games.boards[next];
         next = (next + 1) % games.boards.size();
         Calc3BV(game);
-        benchmark::DoNotOptimize(game.intSolved3BV);
+        benchmark::DoNotOptimize(game.counters.intSolved3BV);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -93,7 +93,7 @@ void BM_Calc3BVBlank40(benchmark::State& state) {
     quarnel::bench::startBoard(game, 40, 40);
     for (auto _ : state) {
         Calc3BV(game);
-        benchmark::DoNotOptimize(game.int3BV);
+        benchmark::DoNotOptimize(game.counters.int3BV);
     }
 }
 BENCHMARK(BM_Calc3BVBlank40)->Unit(benchmark::kNanosecond);

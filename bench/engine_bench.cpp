@@ -44,7 +44,7 @@ void BM_ClockTick(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.tmrTime_Timer();
-        benchmark::DoNotOptimize(game.int3BV);
+        benchmark::DoNotOptimize(game.counters.int3BV);
     }
 }
 BENCHMARK(BM_ClockTick)->Arg(10)->Arg(1520)->Unit(benchmark::kMicrosecond);
@@ -57,7 +57,7 @@ void BM_SearchStep(benchmark::State& state) {
     for (auto _ : state) {
         game.SetMines();
         Calc3BV(game);
-        benchmark::DoNotOptimize(game.int3BV);
+        benchmark::DoNotOptimize(game.counters.int3BV);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -70,7 +70,7 @@ void BM_RestartFullest(benchmark::State& state) {
     setUpBoard(game, 40, 40, 1520);
     for (auto _ : state) {
         game.Restart(quarnel::MineSource::random);
-        benchmark::DoNotOptimize(game.Board(0, 0));
+        benchmark::DoNotOptimize(game.grids.Board(0, 0));
     }
 }
 BENCHMARK(BM_RestartFullest)->Unit(benchmark::kMicrosecond);

@@ -26,12 +26,12 @@ inline void writeCounts(frmQuarnel& main, const std::vector<char>& mine) {
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r) {
             if (isMine(c, r)) {
-                main.Board(c, r) = kMine;
+                main.grids.Board(c, r) = kMine;
                 continue;
             }
             int count = 0;
             for (const Offset& o : kNeighbourOrder) count += isMine(c + o.dc, r + o.dr) ? 1 : 0;
-            main.Board(c, r) = static_cast<std::int16_t>(count);  // eight neighbours at most
+            main.grids.Board(c, r) = static_cast<std::int16_t>(count);  // eight neighbours at most
         }
 }
 
@@ -39,8 +39,8 @@ inline void writeCounts(frmQuarnel& main, const std::vector<char>& mine) {
 inline void startBoard(frmQuarnel& main, int width, int height) {
     main.BWidth = static_cast<std::int16_t>(width);
     main.BHeight = static_cast<std::int16_t>(height);
-    main.Board.recreate(width, height);
-    main.Revealed.recreate(width, height);
+    main.grids.Board.recreate(width, height);
+    main.grids.Revealed.recreate(width, height);
 }
 
 // Exactly `mines` mines on distinct cells, uniformly, nothing revealed: the
@@ -77,14 +77,14 @@ public:
         for (int c = -1; c <= width; ++c)
             for (int r = -1; r <= height; ++r)
                 if (c < 0 || c == width || r < 0 || r == height) {
-                    main.Revealed(c, r) = chance(0.5);
-                    main.Board(c, r) = static_cast<std::int16_t>(rng_() % 11);
+                    main.grids.Revealed(c, r) = chance(0.5);
+                    main.grids.Board(c, r) = static_cast<std::int16_t>(rng_() % 11);
                 }
         reveal(main);
         if (chance(0.1)) {
             for (int c = 0; c < width; ++c)
                 for (int r = 0; r < height; ++r)
-                    if (!main.Revealed(c, r) && main.Board(c, r) != kMine) main.Board(c, r) = 0;
+                    if (!main.grids.Revealed(c, r) && main.grids.Board(c, r) != kMine) main.grids.Board(c, r) = 0;
         }
     }
 
@@ -104,19 +104,19 @@ private:
         if (kind < 0.6) {
             const double p = uniform(0.0, 1.0);
             for (int c = 0; c < width; ++c)
-                for (int r = 0; r < height; ++r) main.Revealed(c, r) = chance(p);
+                for (int r = 0; r < height; ++r) main.grids.Revealed(c, r) = chance(p);
             return;
         }
         if (kind < 0.65) {
             for (int c = 0; c < width; ++c)
-                for (int r = 0; r < height; ++r) main.Revealed(c, r) = main.Board(c, r) != kMine;
+                for (int r = 0; r < height; ++r) main.grids.Revealed(c, r) = main.grids.Board(c, r) != kMine;
             return;
         }
         const int clicks = std::uniform_int_distribution<int>(0, width * height / 4 + 1)(rng_);
         for (int k = 0; k < clicks; ++k) {
             const int c = std::uniform_int_distribution<int>(0, width - 1)(rng_);
             const int r = std::uniform_int_distribution<int>(0, height - 1)(rng_);
-            if (main.Board(c, r) != kMine) open(main, c, r);
+            if (main.grids.Board(c, r) != kMine) open(main, c, r);
         }
     }
 
@@ -128,9 +128,9 @@ private:
             const Cell cell = work_.back();
             work_.pop_back();
             if (cell.c < 0 || cell.c >= main.BWidth || cell.r < 0 || cell.r >= main.BHeight) continue;
-            if (main.Revealed(cell.c, cell.r)) continue;
-            main.Revealed(cell.c, cell.r) = true;
-            if (main.Board(cell.c, cell.r) != 0) continue;
+            if (main.grids.Revealed(cell.c, cell.r)) continue;
+            main.grids.Revealed(cell.c, cell.r) = true;
+            if (main.grids.Board(cell.c, cell.r) != 0) continue;
             for (const Offset& o : kNeighbourOrder) work_.push_back({cell.c + o.dc, cell.r + o.dr});
         }
     }

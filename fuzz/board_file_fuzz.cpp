@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     loadBoardBytes(game, kBoardFileType, bytes);
 
-    fuzz::check(!game.LoadBoard.checked, "the load mark is cleared");
+    fuzz::check(!game.menu.LoadBoard.checked, "the load mark is cleared");
     fuzz::checkBoardInvariants(game);
     fuzz::checkNeighbourCounts(game);
     fuzz::check(!game.Playing && !game.GameOver && !game.WinGame, "a fresh board is ready");

@@ -59,7 +59,7 @@ void checkBoardInvariants(const frmQuarnel& game) {
     int mines = 0;
     for (int c = 0; c < game.BWidth; ++c) {
         for (int r = 0; r < game.BHeight; ++r) {
-            const int value = game.Board(c, r);
+            const int value = game.grids.Board(c, r);
             if (value == kMine) {
                 ++mines;
                 continue;
@@ -68,19 +68,19 @@ void checkBoardInvariants(const frmQuarnel& game) {
         }
     }
     check(mines == game.NumMines, "mines on the board equal NumMines");
-    check(game.TimeTenths >= 0 && game.TimeTenths <= 9999, "time within 0 to 9999");
+    check(game.gameClock.TimeTenths >= 0 && game.gameClock.TimeTenths <= 9999, "time within 0 to 9999");
 }
 
 void checkNeighbourCounts(const frmQuarnel& game) {
     for (int c = 0; c < game.BWidth; ++c) {
         for (int r = 0; r < game.BHeight; ++r) {
-            if (game.Board(c, r) == kMine) continue;
+            if (game.grids.Board(c, r) == kMine) continue;
             int count = 0;
             for (int nc = c - 1; nc <= c + 1; ++nc)
                 for (int nr = r - 1; nr <= r + 1; ++nr)
-                    if (nc >= 0 && nr >= 0 && nc < game.BWidth && nr < game.BHeight && game.Board(nc, nr) == kMine)
+                    if (nc >= 0 && nr >= 0 && nc < game.BWidth && nr < game.BHeight && game.grids.Board(nc, nr) == kMine)
                         ++count;
-            check(game.Board(c, r) == count, "neighbour count");
+            check(game.grids.Board(c, r) == count, "neighbour count");
         }
     }
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     loadBoardBytes(game, kReaderBoardFileType, bytes);
 
-    fuzz::check(!game.LoadBoard.checked, "the load mark is cleared");
+    fuzz::check(!game.menu.LoadBoard.checked, "the load mark is cleared");
     fuzz::checkBoardInvariants(game);
     const auto& messages = setup.platform.messages;
     if (!parsed) {
@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(game.BHeight == bytes[1] && game.BWidth == bytes[2], "loaded size");
     fuzz::check(game.ReaderBoard && game.Cheated && !game.Playing, "a finished game on show");
     fuzz::check(bool(game.WinGame) == (bytes[7] == 0) && bool(game.GameOver) == (bytes[7] != 0), "outcome");
-    fuzz::check(game.NumMines == mineCellCount(*parsed) && game.MinesLeft == game.NumMines, "mine count");
-    fuzz::check(game.TimeTenths == storedTimeTenths(bytes[4], bytes[5]), "stored time");
+    fuzz::check(game.NumMines == mineCellCount(*parsed) && game.counters.MinesLeft == game.NumMines, "mine count");
+    fuzz::check(game.gameClock.TimeTenths == storedTimeTenths(bytes[4], bytes[5]), "stored time");
     for (int c = 0; c < kMaxBoardSide; ++c)
         for (int r = 0; r < kMaxBoardSide; ++r)
-            fuzz::check(game.imgCell[cellIndex(c, r)].visible == (c < game.BWidth && r < game.BHeight),
+            fuzz::check(game.controls.imgCell[cellIndex(c, r)].visible == (c < game.BWidth && r < game.BHeight),
                         "only the board's cells are shown");
 
     // What the cells show is written back code for code (15 reads as 0).

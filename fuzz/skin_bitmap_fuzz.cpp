@@ -74,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(picture || messages[0].text.find(kPath) != std::string::npos, "unreadable file named");
         for (std::size_t i = 0; i < kSkinSlotCount; ++i)
             fuzz::check(game.slot(static_cast<SkinSlot>(i)) == before[i], "skin unchanged");
-        fuzz::check(game.Win98Skin.checked && !game.Skins.checked && game.strSkinPath.empty(), "skin choice unchanged");
+        fuzz::check(game.menu.Win98Skin.checked && !game.menu.Skins.checked && game.strSkinPath.empty(), "skin choice unchanged");
         return 0;
     }
     fuzz::check(messages.empty(), "no message for a bitmap of the right size");
-    fuzz::check(game.Skins.checked && !game.Win98Skin.checked && game.strSkinPath == kPath, "custom skin chosen");
+    fuzz::check(game.menu.Skins.checked && !game.menu.Win98Skin.checked && game.strSkinPath == kPath, "custom skin chosen");
     for (const SkinSlotInfo& info : skinSlotTable()) {
         const PictureRef& cut = game.slot(info.slot);
         fuzz::check(cut && cut->width == info.width && cut->height == info.height, "slot size");
@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int x = 0; x < info.width; ++x)
                 fuzz::check(cut->at(x, y) == picture->at(info.sourceX + x, info.sourceY + y), "slot pixels");
     }
-    fuzz::check(game.imgCell[0].shows(game.bmpButton), "the board is redrawn");
+    fuzz::check(game.controls.imgCell[0].shows(game.pictures.bmpButton()), "the board is redrawn");
     return 0;
 }

@@ -25,9 +25,9 @@ std::string describe(const frmQuarnel& main) {
     std::string picture;
     for (int r = 0; r < main.BHeight; ++r) {
         for (int c = 0; c < main.BWidth; ++c) {
-            const bool mine = main.Board(c, r) == quarnel::kMine;
-            const bool shown = main.Revealed(c, r);
-            picture += mine ? (shown ? 'x' : '*') : (main.Board(c, r) == 0 ? (shown ? 'o' : '.') : (shown ? '#' : '+'));
+            const bool mine = main.grids.Board(c, r) == quarnel::kMine;
+            const bool shown = main.grids.Revealed(c, r);
+            picture += mine ? (shown ? 'x' : '*') : (main.grids.Board(c, r) == 0 ? (shown ? 'o' : '.') : (shown ? '#' : '+'));
         }
         picture += '\n';
     }
@@ -36,13 +36,13 @@ std::string describe(const frmQuarnel& main) {
 
 // The first difference between the two, or an empty text.
 std::string difference(const frmQuarnel& main, const quarnel::testing::Plain3BV& plain) {
-    if (main.int3BV != plain.total)
-        return "3BV " + std::to_string(main.int3BV) + ", plainly " + std::to_string(plain.total);
-    if (main.intSolved3BV != plain.solved)
-        return "solved " + std::to_string(main.intSolved3BV) + ", plainly " + std::to_string(plain.solved);
+    if (main.counters.int3BV != plain.total)
+        return "3BV " + std::to_string(main.counters.int3BV) + ", plainly " + std::to_string(plain.total);
+    if (main.counters.intSolved3BV != plain.solved)
+        return "solved " + std::to_string(main.counters.intSolved3BV) + ", plainly " + std::to_string(plain.solved);
     for (int c = -1; c <= main.BWidth; ++c)
         for (int r = -1; r <= main.BHeight; ++r)
-            if (static_cast<bool>(main.Marked3BV(c, r)) != plain.isMarked(c, r))
+            if (static_cast<bool>(main.grids.Marked3BV(c, r)) != plain.isMarked(c, r))
                 return "mark of " + std::to_string(c) + "," + std::to_string(r);
     return {};
 }

@@ -84,7 +84,7 @@ void BM_ClockTick(benchmark::State& state) {
         return;
     }
     // The benchmark runs the ticks itself.
-    g.game.tmrTime.enabled = false;
+    g.game.controls.tmrTime.enabled = false;
     g.window.sync();
     QCoreApplication::processEvents();
 
@@ -94,8 +94,8 @@ void BM_ClockTick(benchmark::State& state) {
         // Elapsed 1.15 s shows 2, 0.95 s shows 1; the start is set back so the
         // game time never jumps by a second or more, which the tick ignores.
         const double elapsed = digitChanges && (ticks & 1) == 0 ? 1.15 : 0.95;
-        g.game.LastTickTime = 1.0f;
-        g.game.StartTime = static_cast<float>(g.platform.now - elapsed);
+        g.game.gameClock.LastTickTime = 1.0f;
+        g.game.gameClock.StartTime = static_cast<float>(g.platform.now - elapsed);
         g.window.run([&] { g.game.tmrTime_Timer(); });
         QCoreApplication::processEvents();
         ++ticks;

@@ -99,7 +99,7 @@ void BM_ClickRepaintAgainstBareGrid(benchmark::State& state) {
         state.SkipWithError("the screen cannot hold a 40 x 40 board");
         return;
     }
-    BareGrid grid(quarnel::PixmapCache().pixmap(g.game.bmpButton), quarnel::PixmapCache().pixmap(g.game.bmpNum0));
+    BareGrid grid(quarnel::PixmapCache().pixmap(g.game.pictures.bmpButton()), quarnel::PixmapCache().pixmap(g.game.pictures.bmpNum0()));
     grid.move(g.window.frameGeometry().right() + 1, 0);
     grid.show();
     waitUntilExposed(grid);
@@ -220,11 +220,11 @@ void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
     std::int64_t gameTicks = 0;
     for (auto _ : state) {
         // The game's timer runs only while the game's own loop idles here.
-        g.window.run([&] { g.game.tmrTime.enabled = true; });
+        g.window.run([&] { g.game.controls.tmrTime.enabled = true; });
         const std::int64_t readings = g.platform.readings;
         const Idle gameIdle = idle(kWall);
         gameTicks += g.platform.readings - readings;
-        g.window.run([&] { g.game.tmrTime.enabled = false; });
+        g.window.run([&] { g.game.controls.tmrTime.enabled = false; });
 
         bareTimer.start();
         const Idle bareIdle = idle(kWall);

@@ -167,26 +167,26 @@ void Calc3BV(Game& game) {
     // for a new size: every other write to it (the calculation's and the
     // search's) is to cells of the board, or writes false, so outside the
     // columns written below it is still all false.
-    if (game.Marked3BV.width() != width || game.Marked3BV.height() != height)
-        game.Marked3BV.recreate(width, height);
-    Flag* const marked = game.Marked3BV.data();
+    if (game.grids.Marked3BV.width() != width || game.grids.Marked3BV.height() != height)
+        game.grids.Marked3BV.recreate(width, height);
+    Flag* const marked = game.grids.Marked3BV.data();
     followed_openings::Totals totals;
     followed_openings::ColumnMasks masks;  // filled before read
     const bool counted = column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
         BoardLanes lanes;  // filled before read
         const bool shown =
-            readLanes<Lanes>(game.Board.data(), game.Revealed.data(), marked, width, height, lanes, masks);
+            readLanes<Lanes>(game.grids.Board.data(), game.grids.Revealed.data(), marked, width, height, lanes, masks);
         unmarkRingColumns(marked, width, height);
         return !shown && countCovered<Lanes>(lanes, totals);
     });
     if (!counted) {
-        followed_openings::readCovered(game.Revealed.data(), width, height, masks);
+        followed_openings::readCovered(game.grids.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
         followed_openings::markMinesNextToBlank(masks, width, height, marked);
     }
-    game.int3BV = static_cast<std::int16_t>(totals.total);
-    game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
+    game.counters.int3BV = static_cast<std::int16_t>(totals.total);
+    game.counters.intSolved3BV = static_cast<std::int16_t>(totals.solved);
 }
 
 // The 3BV straight from the masks the deal leaves: the counts that SetMines
@@ -198,7 +198,7 @@ int SearchRun::step(double clockReading) {
     const int width = game.BWidth;
     const int height = game.BHeight;
     followed_openings::Totals totals;
-    const bool counted = !anyRevealed(game.Revealed.data(), width, height) &&
+    const bool counted = !anyRevealed(game.grids.Revealed.data(), width, height) &&
                          column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
                              using Lanes = decltype(lanesOfWidth);
                              BoardLanes lanes;  // filled before read
@@ -207,13 +207,13 @@ int SearchRun::step(double clockReading) {
                          });
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
-        followed_openings::readDeal(game.mineColumns(), game.Revealed.data(), width, height, masks);
+        followed_openings::readDeal(game.mineColumns(), game.grids.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
     }
-    game.int3BV = static_cast<std::int16_t>(totals.total);
-    game.intSolved3BV = static_cast<std::int16_t>(totals.solved);
+    game.counters.int3BV = static_cast<std::int16_t>(totals.total);
+    game.counters.intSolved3BV = static_cast<std::int16_t>(totals.solved);
     unwritten_ = true;
-    return game.int3BV;
+    return game.counters.int3BV;
 }
 
 // On a board whose counts are all known, Calc3BV marks every safe cell and
@@ -223,8 +223,8 @@ void SearchRun::finish() {
     if (!unwritten_) return;
     Game& game = game_;
     game.countFromMineList();
-    game.Marked3BV.recreate(game.BWidth, game.BHeight);
-    neighbour_counts::markSafe(game.mineMask(), game.Marked3BV.data(), game.BWidth, game.BHeight);
+    game.grids.Marked3BV.recreate(game.BWidth, game.BHeight);
+    neighbour_counts::markSafe(game.mineMask(), game.grids.Marked3BV.data(), game.BWidth, game.BHeight);
     unwritten_ = false;
 }
 

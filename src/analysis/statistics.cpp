@@ -18,9 +18,9 @@ frmStatistics::frmStatistics(Game& main) : main_(main) {
     left = 0;
     top = 0;
     ShowCheckMarks();
-    lblRightClicks = decimalText(main_.intRightClicks);
-    lblMiddleClicks = decimalText(main_.intMiddleClicks);
-    lblLeftClicks = decimalText(main_.intLeftClicks);
+    lblRightClicks = decimalText(main_.counters.intRightClicks);
+    lblMiddleClicks = decimalText(main_.counters.intMiddleClicks);
+    lblLeftClicks = decimalText(main_.counters.intLeftClicks);
     RefreshStats();
 }
 
@@ -32,14 +32,14 @@ void frmStatistics::RefreshStats() {
     if (time == 0.0)
         lbl3BVSpeed = format(0.0);
     else
-        lbl3BVSpeed = format(static_cast<double>(main_.intSolved3BV) / time);
+        lbl3BVSpeed = format(static_cast<double>(main_.counters.intSolved3BV) / time);
 
     Calc3BV(main_);
-    lbl3BV = decimalText(main_.int3BV);
-    lblSolved = decimalText(main_.intSolved3BV);
+    lbl3BV = decimalText(main_.counters.int3BV);
+    lblSolved = decimalText(main_.counters.intSolved3BV);
 
-    if (main_.intSolved3BV != 0) {
-        lblEst = format(time * main_.int3BV / main_.intSolved3BV);
+    if (main_.counters.intSolved3BV != 0) {
+        lblEst = format(time * main_.counters.int3BV / main_.counters.intSolved3BV);
         // The cap is applied to the text as shown, so an estimate that only
         // reaches 1000 by rounding (999.96) is capped too.
         if (labelNumber(lblEst) > kLongestEstimate) lblEst = format(kLongestEstimate);

@@ -23,19 +23,19 @@ std::string bestTimeText(std::int16_t tenths) {
 frmBestTimes::frmBestTimes(frmQuarnel& main) : main_(main) { Form_Load(); }
 
 void frmBestTimes::Form_Load() {
-    lblBeginnerTime = bestTimeText(main_.Time1);
-    lblIntermediateTime = bestTimeText(main_.Time2);
-    lblExpertTime = bestTimeText(main_.Time3);
-    lblBeginnerName = main_.Name1;
-    lblIntermediateName = main_.Name2;
-    lblExpertName = main_.Name3;
+    lblBeginnerTime = bestTimeText(main_.bestTimes[0].time);
+    lblIntermediateTime = bestTimeText(main_.bestTimes[1].time);
+    lblExpertTime = bestTimeText(main_.bestTimes[2].time);
+    lblBeginnerName = main_.bestTimes[0].name;
+    lblIntermediateName = main_.bestTimes[1].name;
+    lblExpertName = main_.bestTimes[2].name;
 }
 
 void frmBestTimes::cmdResetScores_Click() {
     if (main_.platform().messageBox(kResetQuestion, MessageButtons::OKCancel, kResetTitle) != MessageAnswer::OK)
         return;
-    main_.Time1 = main_.Time2 = main_.Time3 = kNoBestTime;
-    main_.Name1 = main_.Name2 = main_.Name3 = kNoHolder;
+    main_.bestTimes[0].time = main_.bestTimes[1].time = main_.bestTimes[2].time = kNoBestTime;
+    main_.bestTimes[0].name = main_.bestTimes[1].name = main_.bestTimes[2].name = kNoHolder;
     // Written at once: the file's old records, merged in at the next save,
     // would otherwise take their places again.
     main_.SaveSettings();

@@ -21,12 +21,12 @@ struct LevelRecord {
 
 LevelRecord boardLevel(frmQuarnel& main) {
     if (main.options.level == LevelChoice::beginner)
-        return {"You have the fastest time for beginner level. Please type your name:", &main.Time1, &main.Name1};
+        return {"You have the fastest time for beginner level. Please type your name:", &main.bestTimes[0].time, &main.bestTimes[0].name};
     if (main.options.level == LevelChoice::intermediate)
-        return {"You have the fastest time for intermediate level. Please type your name:", &main.Time2,
-                &main.Name2};
+        return {"You have the fastest time for intermediate level. Please type your name:", &main.bestTimes[1].time,
+                &main.bestTimes[1].name};
     if (main.options.level == LevelChoice::expert)
-        return {"You have the fastest time for expert level. Please type your name:", &main.Time3, &main.Name3};
+        return {"You have the fastest time for expert level. Please type your name:", &main.bestTimes[2].time, &main.bestTimes[2].name};
     return {"", nullptr, nullptr};
 }
 
@@ -65,7 +65,7 @@ void frmCongratulations::cmdOK_Click() {
     const LevelRecord level = boardLevel(main_);
     if (level.name) {
         *level.name = txtName.text;
-        *level.time = main_.TimeTenths;
+        *level.time = main_.gameClock.TimeTenths;
         // A record lost to a crash or a kill before the close is lost for good.
         main_.SaveSettings();
     }

@@ -71,9 +71,9 @@ void frmSearch3BV::cmdSearch_Click() {
 
     main_.New_Click();
     Calc3BV(main_);
-    Sum3BV = main_.int3BV;
-    if (matches(main_.int3BV)) {
-        showFound(main_.int3BV);
+    Sum3BV = main_.counters.int3BV;
+    if (matches(main_.counters.int3BV)) {
+        showFound(main_.counters.int3BV);
         return;
     }
 

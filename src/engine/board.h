@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/best_time_records.h"
+#include "engine/board_grids.h"
 #include "engine/cell_grid.h"
+#include "engine/clock_state.h"
 #include "engine/control_listener.h"
 #include "engine/controls.h"
 #include "engine/flag.h"
+#include "engine/game_counters.h"
+#include "engine/input_state.h"
+#include "engine/main_controls.h"
 #include "engine/game_listener.h"
 #include "engine/game_options.h"
 #include "engine/mine_limits.h"
@@ -26,9 +32,6 @@ struct Level;
 constexpr std::int16_t kMine = 10;
 constexpr std::int16_t kCleared = -1;  // only while a board is being built
 
-// Number of imgCell controls addressed by CellIndex = column * 100 + row,
-// columns and rows 0 to 39 (the highest index is 3939).
-constexpr int kCellImageCount = 3940;
 
 constexpr std::int16_t cellIndex(int column, int row) {
     return static_cast<std::int16_t>(column * 100 + row);
@@ -57,7 +60,9 @@ struct BuiltInSkins {
 
 // The game: its state, the controls and menu items that show it, and the
 // rules that change it. The main window, frmQuarnel, is the game with the
-// commands on top; other windows read and write the public fields directly.
+// commands on top. The state is grouped by role (grids, counters, clock,
+// input, controls, menu, pictures, best times), so a window or a function
+// can take the part it works on.
 class Game {
 public:
     explicit Game(Platform& platform);
@@ -67,25 +72,15 @@ public:
 
     Platform& platform() { return platform_; }
 
-    // ---- Public fields, in their declared order -------------------------
+    // ---- The game in play and its records ------------------------------
     std::string strSkinPath;
-    std::int16_t Time1 = kTimeCeilingTenths;
-    std::int16_t Time2 = kTimeCeilingTenths;
-    std::int16_t Time3 = kTimeCeilingTenths;
-    std::string Name1;
-    std::string Name2;
-    std::string Name3;
+    BestTimeRecords bestTimes;  // Beginner, Intermediate, Expert
     Flag Cheated;
     Flag GameOver;
     Flag WinGame;
     Flag Playing;
-    std::int16_t TimeTenths = 0;
-    float sngTime = 0.0f;
-    std::int16_t int3BV = 0;
-    std::int16_t intSolved3BV = 0;
-    std::int16_t intLeftClicks = 0;
-    std::int16_t intMiddleClicks = 0;
-    std::int16_t intRightClicks = 0;
+    ClockState gameClock;
+    GameCounters counters;
     std::int16_t BWidth = 0;
     std::int16_t BHeight = 0;
     std::int16_t NumMines = 0;
@@ -94,36 +89,17 @@ public:
     Flag ClickUseful;  // the statistics window's "&Only count useful clicks"; the click rules read it
     Flag Show3BV;      // the negation of its "&Hide 3BV until end"
 
-    // The 47 skin picture slots.
-    PictureRef bmpNum0, bmpNum1, bmpNum2, bmpNum3, bmpNum4, bmpNum5, bmpNum6, bmpNum7, bmpNum8;
-    PictureRef bmpButton, bmpButtonPress, bmpMine, bmpFlag, bmpMineWrong, bmpBombed;
-    PictureRef bmpQuestionMark, bmpQuestionPress;
-    PictureRef bmpSmiley, bmpSmileyDepressed, bmpSmileyGuess, bmpSmileyWon, bmpSmileyDead;
-    PictureRef bmpTopRightCorner, bmpAcrossTop, bmpTopLeftCorner, bmpTopHeightLeft,
-        bmpTopHeightRight;
-    PictureRef bmpMiddleLeftCorner, bmpAcrossMiddle, bmpMiddleRightCorner;
-    PictureRef bmpBottomHeightLeft, bmpBottomHeightRight, bmpBottomLeftCorner, bmpAcrossBottom,
-        bmpBottomRightCorner;
-    PictureRef bmpLED0, bmpLED1, bmpLED2, bmpLED3, bmpLED4, bmpLED5, bmpLED6, bmpLED7, bmpLED8,
-        bmpLED9;
-    PictureRef bmpLEDdash;
-    PictureRef bmpLEDBack;
-
-    // Slot access by role, for tables (skin loading, tests).
-    PictureRef& slot(SkinSlot which);
-    const PictureRef& slot(SkinSlot which) const;
+    // The 47 skin picture slots: the pictures the window shows now.
+    SkinSlots pictures;
+    PictureRef& slot(SkinSlot which) { return pictures[which]; }
+    const PictureRef& slot(SkinSlot which) const { return pictures[which]; }
     // The count picture bmpNum0 ... bmpNum8 for 0 ... 8.
-    const PictureRef& numberPicture(int count) const;
+    const PictureRef& numberPicture(int count) const {
+        return pictures[static_cast<SkinSlot>(static_cast<int>(SkinSlot::Num0) + count)];
+    }
 
     // ---- Controls ------------------------------------------------------
-    std::array<ImageControl, kCellImageCount> imgCell{};
-    ImageControl imgStart;
-    ImageControl imgA;
-    std::array<ImageControl, 3> imgMinesRemaining{};  // 0 units, 1 tens, 2 hundreds
-    std::array<ImageControl, 3> imgTime{};
-    ImageControl imgLEDBack1;
-    ImageControl imgLEDBack2;
-    TimerControl tmrTime;
+    MainControls controls;
     // Hears of the changes of the procedures that report them; none when null.
     ControlListener* controlListener = nullptr;
     // Hears of the steps that the windows above the rules follow; none when null.
@@ -135,22 +111,10 @@ public:
     // The built-in skins' templates, supplied by the front end.
     BuiltInSkins templates;
 
-    // Menu items ("&Game", "&Help", "&Extras").
-    MenuItem New, mnuRestart, Beginner, Intermediate, Expert, Custom, Marks, BestTimes, Exit;
-    MenuItem HelpTopics, AboutQuarnel;
-    MenuItem mnuStatistics, Search3BV, Edit, LoadBoard, SaveBoard;
-    MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
-    MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
+    MainMenu menu;
 
     // ---- State of the rules and of the handlers ------------------------
-    CellGrid<std::int16_t> Board;
-    CellGrid<Flag> Revealed;
-    CellGrid<Flag> Flagged;
-    CellGrid<Flag> Questioned;
-    CellGrid<Flag> Expanded;
-    CellGrid<Flag> Marked3BV;
-    std::vector<std::uint8_t> MineX;  // indices 1 .. NumMines; entry 0 unused
-    std::vector<std::uint8_t> MineY;
+    BoardGrids grids;
     std::uint8_t NeighbourCount = 0;
 
     // The menus' options; the check marks show them (ShowCheckMarks).
@@ -165,30 +129,8 @@ public:
     // start. Picking any skin ends it.
     bool CustomSkinKept = false;
 
-    std::int16_t MinesLeft = 0;
-    float StartTime = 0.0f;
-    float LastTickTime = 0.0f;
-    std::int16_t ShownSeconds = 0;
-
-    // Pointer state shared by the cell, chord and window handlers.
-    std::int16_t PressedCell = -1;
-    std::int16_t PointerCell = 0;
-    std::int16_t LastPointerCell = 0;
-    std::int16_t PointerCol = 0;
-    std::int16_t PointerRow = 0;
-    // The last board cell TrackPointerCell found under the pointer. Unlike
-    // PointerCell no left press or release sets it to 0, so a chord whose
-    // pointer leaves the board before it crosses another cell still acts on
-    // the cell that took the press, not on cell 0.
-    std::int16_t LastBoardCell = 0;
-    Flag PointerOffBoard;
-    Flag LeftDown;
-    Flag RightDown;
-    Flag MiddleDown;
-    Flag PressArmed;
-    std::int16_t LastButton = 0;
-    float LastX = 0.0f;
-    float LastY = 0.0f;
+    // Pointer and button state shared by the cell, chord and window handlers.
+    InputState input;
 
     // Window layout: the client area's size in pixels, as the front end must
     // show it, and the frame painted on the window's drawing surface.
@@ -245,9 +187,9 @@ public:
 protected:
     // For the commands, which draw cells and the face as the rules do.
     void countAllNeighbours();
-    void setFace(const PictureRef& picture) { imgStart.picture = picture; }
+    void setFace(const PictureRef& picture) { controls.imgStart.picture = picture; }
     void show(int column, int row, const PictureRef& picture) {
-        imgCell[cellIndex(column, row)].picture = picture;
+        controls.imgCell[cellIndex(column, row)].picture = picture;
     }
 
     Platform& platform_;

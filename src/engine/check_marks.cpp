@@ -6,21 +6,21 @@
 namespace quarnel {
 
 void Game::ShowCheckMarks() {
-    Beginner.checked = options.level == LevelChoice::beginner;
-    Intermediate.checked = options.level == LevelChoice::intermediate;
-    Expert.checked = options.level == LevelChoice::expert;
-    Custom.checked = options.level == LevelChoice::custom;
-    Marks.checked = options.marks;
-    mnuStatistics.checked = options.statisticsWindow;
-    Edit.checked = EditMode;
-    Win98Skin.checked = options.skin == SkinChoice::win98;
-    Win95Skin.checked = options.skin == SkinChoice::win95;
-    BlackWhite.checked = options.skin == SkinChoice::blackWhite;
-    Skins.checked = options.skin == SkinChoice::custom;
-    AllowContinues.checked = options.allowContinues;
-    DebugCheat.checked = ShowMines;
-    mnuShowNumbers.checked = options.showNumbers;
-    Zeros.checked = options.zeros;
+    menu.Beginner.checked = options.level == LevelChoice::beginner;
+    menu.Intermediate.checked = options.level == LevelChoice::intermediate;
+    menu.Expert.checked = options.level == LevelChoice::expert;
+    menu.Custom.checked = options.level == LevelChoice::custom;
+    menu.Marks.checked = options.marks;
+    menu.mnuStatistics.checked = options.statisticsWindow;
+    menu.Edit.checked = EditMode;
+    menu.Win98Skin.checked = options.skin == SkinChoice::win98;
+    menu.Win95Skin.checked = options.skin == SkinChoice::win95;
+    menu.BlackWhite.checked = options.skin == SkinChoice::blackWhite;
+    menu.Skins.checked = options.skin == SkinChoice::custom;
+    menu.AllowContinues.checked = options.allowContinues;
+    menu.DebugCheat.checked = ShowMines;
+    menu.mnuShowNumbers.checked = options.showNumbers;
+    menu.Zeros.checked = options.zeros;
 }
 
 }  // namespace quarnel

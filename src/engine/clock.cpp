@@ -17,43 +17,43 @@ constexpr float kCeilingSeconds = 999.9f;
 
 void Game::StartClock() {
     Playing = true;
-    tmrTime.enabled = true;
+    controls.tmrTime.enabled = true;
     // A game's time starts at one tenth of a second.
-    StartTime = static_cast<float>(platform_.clock()) - 0.1f;
+    gameClock.StartTime = static_cast<float>(platform_.clock()) - 0.1f;
     ShowTime();
 }
 
 void Game::tmrTime_Timer() {
     if (!Playing) {
-        tmrTime.enabled = false;
+        controls.tmrTime.enabled = false;
         return;
     }
     // The digits as shown before, to report those this tick changes.
     std::array<const Picture*, 3> shownDigits{};
-    for (std::size_t i = 0; i < shownDigits.size(); ++i) shownDigits[i] = imgTime[i].picture.get();
+    for (std::size_t i = 0; i < shownDigits.size(); ++i) shownDigits[i] = controls.imgTime[i].picture.get();
 
     const float reading = static_cast<float>(platform_.clock());
-    sngTime = reading - StartTime;
-    if (sngTime < LastTickTime - 1.0f || sngTime > LastTickTime + 1.0f) {
+    gameClock.sngTime = reading - gameClock.StartTime;
+    if (gameClock.sngTime < gameClock.LastTickTime - 1.0f || gameClock.sngTime > gameClock.LastTickTime + 1.0f) {
         // Midnight, a changed system time, or ticks that stopped for more than
         // a second (a minimised window): go on from the last accepted time.
-        sngTime = LastTickTime;
-        StartTime = reading - sngTime;
+        gameClock.sngTime = gameClock.LastTickTime;
+        gameClock.StartTime = reading - gameClock.sngTime;
     } else {
-        LastTickTime = sngTime;
+        gameClock.LastTickTime = gameClock.sngTime;
         // A frozen clock woken by quick restores of the window can creep past
         // the ceiling; keep the conversion inside the 16-bit range.
-        TimeTenths = static_cast<std::int16_t>(std::min(std::trunc(sngTime * 10.0f), 32767.0f));
+        gameClock.TimeTenths = static_cast<std::int16_t>(std::min(std::trunc(gameClock.sngTime * 10.0f), 32767.0f));
         ShowTime();
     }
-    if (sngTime > kCeilingSeconds) {
-        TimeTenths = kTimeCeilingTenths;
-        ShownSeconds = 999;
-        tmrTime.enabled = false;  // Playing stays true: the game goes on, frozen at 999.9
+    if (gameClock.sngTime > kCeilingSeconds) {
+        gameClock.TimeTenths = kTimeCeilingTenths;
+        gameClock.ShownSeconds = 999;
+        controls.tmrTime.enabled = false;  // Playing stays true: the game goes on, frozen at 999.9
     }
     if (controlListener) {
         for (std::size_t i = 0; i < shownDigits.size(); ++i)
-            if (imgTime[i].picture.get() != shownDigits[i]) controlListener->imageChanged(imgTime[i]);
+            if (controls.imgTime[i].picture.get() != shownDigits[i]) controlListener->imageChanged(controls.imgTime[i]);
     }
 }
 

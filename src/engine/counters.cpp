@@ -28,7 +28,7 @@ void countDigits(int count, int (&digits)[3]) {
 }  // namespace
 
 void Game::SetLEDDigit(int digit, PictureRef& picture) {
-    picture = digit == kDash ? bmpLEDdash
+    picture = digit == kDash ? pictures.bmpLEDdash()
                              : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
 }
 
@@ -38,20 +38,20 @@ void Game::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3
 
 void Game::ShowMinesLeft() {
     int digits[3];
-    countDigits(MinesLeft, digits);
-    showDigits(imgMinesRemaining, digits);
+    countDigits(counters.MinesLeft, digits);
+    showDigits(controls.imgMinesRemaining, digits);
 }
 
 void Game::ShowTime() {
     // Whole seconds, rounded up: 0.1 s already shows 1.
-    ShownSeconds = static_cast<std::int16_t>(TimeTenths % 10 == 0 ? TimeTenths / 10 : TimeTenths / 10 + 1);
-    if (TimeTenths == 0 && Playing) {
-        ShownSeconds = 1;
-        TimeTenths = 1;
+    gameClock.ShownSeconds = static_cast<std::int16_t>(gameClock.TimeTenths % 10 == 0 ? gameClock.TimeTenths / 10 : gameClock.TimeTenths / 10 + 1);
+    if (gameClock.TimeTenths == 0 && Playing) {
+        gameClock.ShownSeconds = 1;
+        gameClock.TimeTenths = 1;
     }
     int digits[3];
-    countDigits(ShownSeconds, digits);
-    showDigits(imgTime, digits);
+    countDigits(gameClock.ShownSeconds, digits);
+    showDigits(controls.imgTime, digits);
     if (gameListener) gameListener->timeShown();
 }
 

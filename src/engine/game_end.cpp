@@ -15,21 +15,21 @@ constexpr const char* kCheatedRecord =
 void Game::GameLost() {
     if (options.allowContinues) {
         // Play goes on; the mine stays uncovered and costs one off the counter.
-        --MinesLeft;
+        --counters.MinesLeft;
         ShowMinesLeft();
         return;
     }
     GameOver = true;
     Playing = false;  // the clock stops at its next tick
-    setFace(bmpSmileyDead);
+    setFace(pictures.bmpSmileyDead());
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row) RevealAtEnd(column, row);
     if (gameListener) gameListener->figuresChanged();
 }
 
 void Game::RevealAtEnd(int column, int row) {
-    const std::int16_t value = Board(column, row);
-    const bool revealed = Revealed(column, row);
+    const std::int16_t value = grids.Board(column, row);
+    const bool revealed = grids.Revealed(column, row);
     const bool contentShown =
         revealed || ((GameOver || EditMode) && !ReaderBoard && options.showNumbers);
 
@@ -38,21 +38,21 @@ void Game::RevealAtEnd(int column, int row) {
             show(column, row, numberPicture(value));
         } else if (value == kMine) {
             if (revealed)
-                show(column, row, bmpBombed);
-            else if (Flagged(column, row))
-                show(column, row, bmpFlag);
+                show(column, row, pictures.bmpBombed());
+            else if (grids.Flagged(column, row))
+                show(column, row, pictures.bmpFlag());
             else if (GameOver || ShowMines)
-                show(column, row, bmpMine);
+                show(column, row, pictures.bmpMine());
         }
         return;
     }
 
-    if (Flagged(column, row)) {
-        show(column, row, value != kMine && GameOver ? bmpMineWrong : bmpFlag);
+    if (grids.Flagged(column, row)) {
+        show(column, row, value != kMine && GameOver ? pictures.bmpMineWrong() : pictures.bmpFlag());
     } else if (value == kMine && (GameOver || ShowMines)) {
-        show(column, row, bmpMine);
+        show(column, row, pictures.bmpMine());
     } else {
-        show(column, row, Questioned(column, row) ? bmpQuestionMark : bmpButton);
+        show(column, row, grids.Questioned(column, row) ? pictures.bmpQuestionMark() : pictures.bmpButton());
     }
 }
 
@@ -64,27 +64,27 @@ void Game::RedrawBoard() {
 
 void Game::GameWon() {
     WinGame = true;
-    imgA.picture = imgOffWhite;
+    controls.imgA.picture = imgOffWhite;
     Playing = false;  // TimeTenths keeps the last tick's value: the game's time
-    MinesLeft = 0;
+    counters.MinesLeft = 0;
     ShowMinesLeft();
-    setFace(bmpSmileyWon);
+    setFace(pictures.bmpSmileyWon());
 
     for (int column = 0; column < BWidth; ++column) {
         for (int row = 0; row < BHeight; ++row) {
-            if (Board(column, row) != kMine) continue;
+            if (grids.Board(column, row) != kMine) continue;
             // A mine stepped on under "Allow continues" keeps its bombed look.
-            if (Revealed(column, row) && options.allowContinues) continue;
-            Flagged(column, row) = true;
+            if (grids.Revealed(column, row) && options.allowContinues) continue;
+            grids.Flagged(column, row) = true;
             DrawCell(cellIndex(column, row));
         }
     }
 
     if (gameListener) gameListener->figuresChanged();
 
-    const bool qualifies = (options.level == LevelChoice::beginner && TimeTenths < Time1) ||
-                           (options.level == LevelChoice::intermediate && TimeTenths < Time2) ||
-                           (options.level == LevelChoice::expert && TimeTenths < Time3);
+    const bool qualifies = (options.level == LevelChoice::beginner && gameClock.TimeTenths < bestTimes[0].time) ||
+                           (options.level == LevelChoice::intermediate && gameClock.TimeTenths < bestTimes[1].time) ||
+                           (options.level == LevelChoice::expert && gameClock.TimeTenths < bestTimes[2].time);
     if (!qualifies) return;
     if (!Cheated) {
         platform_.setWindowEnabled(WindowId::Main, false);

@@ -32,8 +32,8 @@ void Game::NewBoard(MineSource source) {
     Restart(source);
     ShowMinesLeft();
     ShowTime();
-    PointerCell = 0;
-    LastPointerCell = 0;
+    input.PointerCell = 0;
+    input.LastPointerCell = 0;
 }
 
 void Game::New_Click() {
@@ -54,30 +54,30 @@ void Game::mnuRestart_Click() {
 
 void Game::Restart(MineSource source) {
     if (source == MineSource::random && NumMines != 0) {
-        MineX.assign(NumMines + 1, 0);
-        MineY.assign(NumMines + 1, 0);
+        grids.MineX.assign(NumMines + 1, 0);
+        grids.MineY.assign(NumMines + 1, 0);
     }
 
-    tmrTime.enabled = false;
-    MinesLeft = NumMines;
-    TimeTenths = 0;
-    ShownSeconds = 0;
-    StartTime = 0.0f;
-    LastTickTime = 0.0f;
-    sngTime = 0.0f;
-    PressedCell = -1;
+    controls.tmrTime.enabled = false;
+    counters.MinesLeft = NumMines;
+    gameClock.TimeTenths = 0;
+    gameClock.ShownSeconds = 0;
+    gameClock.StartTime = 0.0f;
+    gameClock.LastTickTime = 0.0f;
+    gameClock.sngTime = 0.0f;
+    input.PressedCell = -1;
 
     // Hide the images of the previous board that the new one does not cover.
     for (int column = BWidth; column < LastWidth; ++column) {
         for (int row = 0; row < kMaxBoardSide; ++row) {
-            imgCell[cellIndex(column, row)].visible = false;
-            imgCell[cellIndex(column, row)].enabled = false;
+            controls.imgCell[cellIndex(column, row)].visible = false;
+            controls.imgCell[cellIndex(column, row)].enabled = false;
         }
     }
     for (int column = 0; column < LastWidth; ++column) {
         for (int row = BHeight; row < LastHeight; ++row) {
-            imgCell[cellIndex(column, row)].visible = false;
-            imgCell[cellIndex(column, row)].enabled = false;
+            controls.imgCell[cellIndex(column, row)].visible = false;
+            controls.imgCell[cellIndex(column, row)].enabled = false;
         }
     }
     LastWidth = BWidth;
@@ -85,15 +85,15 @@ void Game::Restart(MineSource source) {
 
     for (int column = 0; column < BWidth; ++column) {
         for (int row = 0; row < BHeight; ++row) {
-            ImageControl& image = imgCell[cellIndex(column, row)];
-            image.picture = bmpButton;
+            ImageControl& image = controls.imgCell[cellIndex(column, row)];
+            image.picture = pictures.bmpButton();
             image.enabled = true;
             image.visible = true;
-            Board(column, row) = kCleared;
-            Flagged(column, row) = false;
-            Revealed(column, row) = false;
-            Questioned(column, row) = false;
-            Expanded(column, row) = false;
+            grids.Board(column, row) = kCleared;
+            grids.Flagged(column, row) = false;
+            grids.Revealed(column, row) = false;
+            grids.Questioned(column, row) = false;
+            grids.Expanded(column, row) = false;
             DrawCell(cellIndex(column, row));
         }
     }
@@ -105,9 +105,9 @@ void Game::Restart(MineSource source) {
     RedrawBoard();
     if (gameListener) gameListener->figuresChanged();
     resetClickCounters();
-    setFace(bmpSmiley);
+    setFace(pictures.bmpSmiley());
     if (!options.allowContinues && !ShowMines) Cheated = false;
-    imgA.picture = imgWhite;
+    controls.imgA.picture = imgWhite;
     ReaderBoard = false;
 }
 
@@ -125,12 +125,12 @@ void Game::dealRandomMines(double clockReading) {
         // the right length needs only that one cleared: the 3BV search deals
         // boards of one size a million times, and would otherwise fill both
         // lists twice for every board.
-        if (MineX.size() != static_cast<std::size_t>(NumMines) + 1 ||
-            MineY.size() != static_cast<std::size_t>(NumMines) + 1) {
-            MineX.assign(NumMines + 1, 0);
-            MineY.assign(NumMines + 1, 0);
+        if (grids.MineX.size() != static_cast<std::size_t>(NumMines) + 1 ||
+            grids.MineY.size() != static_cast<std::size_t>(NumMines) + 1) {
+            grids.MineX.assign(NumMines + 1, 0);
+            grids.MineY.assign(NumMines + 1, 0);
         }
-        MineX[0] = MineY[0] = 0;
+        grids.MineX[0] = grids.MineY[0] = 0;
     }
     placeMines(MineSource::random);
 }
@@ -144,11 +144,11 @@ void Game::placeMines(MineSource source) {
     const int width = BWidth;
     const int height = BHeight;
     const int count = NumMines;
-    if (fromList && MineX.size() < static_cast<std::size_t>(count) + 1) {
+    if (fromList && grids.MineX.size() < static_cast<std::size_t>(count) + 1) {
         // A list shorter than the count cannot come from a checked file; the
         // missing entries are dealt at random like repeated ones.
-        MineX.resize(count + 1, 0);
-        MineY.resize(count + 1, 0);
+        grids.MineX.resize(count + 1, 0);
+        grids.MineY.resize(count + 1, 0);
     }
 
     // A local copy of the generator: the byte stores may alias anything,
@@ -157,8 +157,8 @@ void Game::placeMines(MineSource source) {
     RandomSource random = platform_.random();
     std::uint64_t* const columns = mineColumns_.data();
     for (int column = 0; column < width; ++column) columns[column] = 0;
-    std::uint8_t* const mineX = MineX.data();
-    std::uint8_t* const mineY = MineY.data();
+    std::uint8_t* const mineX = grids.MineX.data();
+    std::uint8_t* const mineY = grids.MineY.data();
     if (fromList) {
         for (int j = 1; j <= count; ++j) {
             RandomSource::Cell cell{mineX[j], mineY[j]};
@@ -196,7 +196,7 @@ void Game::placeMines(MineSource source) {
     }
     platform_.random() = random;
     if (ShowMines)
-        for (int j = 1; j <= count; ++j) show(mineX[j], mineY[j], bmpMine);
+        for (int j = 1; j <= count; ++j) show(mineX[j], mineY[j], pictures.bmpMine());
 }
 
 // The same counts as CountAdjacentMines for every safe cell, in two passes
@@ -206,11 +206,11 @@ void Game::placeMines(MineSource source) {
 // builds the mask from its mine list instead.
 void Game::countAllNeighbours() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
-    const std::int16_t* const board = Board.data();
+    const std::int16_t* const board = grids.Board.data();
     std::uint8_t* const mines = mineMask_.data();
     const int used = (BWidth + 2) * S;
     for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
-    neighbour_counts::countAll(mines, Board.data(), BWidth, BHeight);
+    neighbour_counts::countAll(mines, grids.Board.data(), BWidth, BHeight);
 }
 
 static_assert(neighbour_counts::kMineValue == kMine);
@@ -219,12 +219,12 @@ void Game::countFromMineList() {
     constexpr int S = CellGrid<std::int16_t>::kStride;
     // Local copies: the byte stores could otherwise alias the list and the count.
     const int count = NumMines;
-    const std::uint8_t* const mineX = MineX.data();
-    const std::uint8_t* const mineY = MineY.data();
+    const std::uint8_t* const mineX = grids.MineX.data();
+    const std::uint8_t* const mineY = grids.MineY.data();
     std::uint8_t* const mines = mineMask_.data();
     std::fill_n(mines, (BWidth + 2) * S, std::uint8_t{0});
     for (int j = 1; j <= count; ++j) mines[CellGrid<std::int16_t>::index(mineX[j], mineY[j])] = 1;
-    neighbour_counts::countAll(mines, Board.data(), BWidth, BHeight);
+    neighbour_counts::countAll(mines, grids.Board.data(), BWidth, BHeight);
 }
 
 void Game::CountAdjacentMines(int column, int row) {
@@ -233,13 +233,13 @@ void Game::CountAdjacentMines(int column, int row) {
 }
 
 void Game::AddIfMine(std::uint8_t& counter, int column, int row) {
-    if (Board(column, row) == kMine) ++counter;
+    if (grids.Board(column, row) == kMine) ++counter;
 }
 
 void Game::resetClickCounters() {
-    intRightClicks = 0;
-    intLeftClicks = 0;
-    intMiddleClicks = 0;
+    counters.intRightClicks = 0;
+    counters.intLeftClicks = 0;
+    counters.intMiddleClicks = 0;
     if (gameListener) gameListener->clickCountersReset();
 }
 

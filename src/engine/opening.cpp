@@ -14,10 +14,10 @@ void Game::OpenArea(int column, int row) {
 }
 
 void Game::openFrom(int column, int row) {
-    if (Revealed(column, row) || column < 0 || column > BWidth - 1 || row < 0 || row > BHeight - 1)
+    if (grids.Revealed(column, row) || column < 0 || column > BWidth - 1 || row < 0 || row > BHeight - 1)
         return;
-    if (Flagged(column, row)) return;  // a question mark does not stop the opening
-    Revealed(column, row) = true;
+    if (grids.Flagged(column, row)) return;  // a question mark does not stop the opening
+    grids.Revealed(column, row) = true;
     showOpened(column, row);
 }
 
@@ -25,8 +25,8 @@ void Game::openFrom(int column, int row) {
 // neighbours. The opening calls this as it reveals each cell, and drawing a
 // revealed cell comes here too.
 void Game::showOpened(int column, int row) {
-    const std::int16_t value = Board(column, row);
-    if (!Expanded(column, row) && value == 0) {
+    const std::int16_t value = grids.Board(column, row);
+    if (!grids.Expanded(column, row) && value == 0) {
         expandBlank(column, row);
     } else if (value >= 1 && value <= 8) {
         show(column, row, numberPicture(value));
@@ -34,8 +34,8 @@ void Game::showOpened(int column, int row) {
         // The opening reaches a mine only by chording; a drawn cell reaches
         // it when the click that revealed it is drawn. Once the game is lost
         // the bombed picture is shown and nothing is lost a second time.
-        if (!imgCell[cellIndex(column, row)].shows(bmpBombed)) {
-            show(column, row, bmpBombed);
+        if (!controls.imgCell[cellIndex(column, row)].shows(pictures.bmpBombed())) {
+            show(column, row, pictures.bmpBombed());
             if (!GameOver) GameLost();
         }
     }
@@ -48,16 +48,16 @@ void Game::expandBlank(int column, int row) {
         const std::int16_t index = openQueue_[--openQueueSize_];
         const int c = indexColumn(index);
         const int r = indexRow(index);
-        if (Expanded(c, r)) continue;
-        show(c, r, bmpNum0);
-        Expanded(c, r) = true;
+        if (grids.Expanded(c, r)) continue;
+        show(c, r, pictures.bmpNum0());
+        grids.Expanded(c, r) = true;
         for (const Offset& step : kNeighbourOrder) {
             const int nc = c + step.dc;
             const int nr = r + step.dr;
             // The border ring reads as revealed, so the walk stops at the edge.
-            if (Revealed(nc, nr) || Flagged(nc, nr)) continue;
-            Revealed(nc, nr) = true;
-            const std::int16_t value = Board(nc, nr);
+            if (grids.Revealed(nc, nr) || grids.Flagged(nc, nr)) continue;
+            grids.Revealed(nc, nr) = true;
+            const std::int16_t value = grids.Board(nc, nr);
             if (value == 0) {
                 openQueue_[openQueueSize_++] = cellIndex(nc, nr);
             } else {
@@ -71,32 +71,32 @@ void Game::expandBlank(int column, int row) {
 void Game::DrawCell(int index) {
     const int column = indexColumn(index);
     const int row = indexRow(index);
-    const std::int16_t value = Board(column, row);
+    const std::int16_t value = grids.Board(column, row);
 
     if (GameOver) {
-        if (value == kMine && !Flagged(column, row))
-            show(column, row, Revealed(column, row) ? bmpBombed : bmpMine);
+        if (value == kMine && !grids.Flagged(column, row))
+            show(column, row, grids.Revealed(column, row) ? pictures.bmpBombed() : pictures.bmpMine());
         return;
     }
     if (WinGame) {
-        if (value == kMine) show(column, row, bmpFlag);
+        if (value == kMine) show(column, row, pictures.bmpFlag());
         return;
     }
 
-    if (Revealed(column, row)) {
+    if (grids.Revealed(column, row)) {
         showOpened(column, row);
         return;
     }
 
-    if (Flagged(column, row)) {
-        show(column, row, bmpFlag);
-    } else if (index == PressedCell && !PointerOffBoard) {
-        show(column, row, Questioned(column, row) ? bmpQuestionPress : bmpButtonPress);
-    } else if (Questioned(column, row)) {
-        show(column, row, bmpQuestionMark);
+    if (grids.Flagged(column, row)) {
+        show(column, row, pictures.bmpFlag());
+    } else if (index == input.PressedCell && !input.PointerOffBoard) {
+        show(column, row, grids.Questioned(column, row) ? pictures.bmpQuestionPress() : pictures.bmpButtonPress());
+    } else if (grids.Questioned(column, row)) {
+        show(column, row, pictures.bmpQuestionMark());
     } else {
-        show(column, row, bmpButton);
-        if (value == kMine && ShowMines) show(column, row, bmpMine);
+        show(column, row, pictures.bmpButton());
+        if (value == kMine && ShowMines) show(column, row, pictures.bmpMine());
     }
 }
 

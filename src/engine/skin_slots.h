@@ -7,18 +7,23 @@
 
 namespace quarnel {
 
-// The 47 skin picture slots: the roles of the game's pictures, in the order
-// the game declares them.
-enum class SkinSlot : int {
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8,
-    Button, ButtonPress, Mine, Flag, MineWrong, Bombed, QuestionMark, QuestionPress,
-    Smiley, SmileyDepressed, SmileyGuess, SmileyWon, SmileyDead,
-    TopRightCorner, AcrossTop, TopLeftCorner, TopHeightLeft, TopHeightRight,
-    MiddleLeftCorner, AcrossMiddle, MiddleRightCorner,
-    BottomHeightLeft, BottomHeightRight, BottomLeftCorner, AcrossBottom, BottomRightCorner,
-    LED0, LED1, LED2, LED3, LED4, LED5, LED6, LED7, LED8, LED9, LEDdash,
-    LEDBack,
-};
+// The 47 skin picture slots, in the order the main window declares them: the
+// one list the slot enumeration and the named accessors are made from.
+#define QUARNEL_SKIN_SLOTS(X)                                                                  \
+    X(Num0) X(Num1) X(Num2) X(Num3) X(Num4) X(Num5) X(Num6) X(Num7) X(Num8)                    \
+    X(Button) X(ButtonPress) X(Mine) X(Flag) X(MineWrong) X(Bombed) X(QuestionMark)            \
+    X(QuestionPress)                                                                           \
+    X(Smiley) X(SmileyDepressed) X(SmileyGuess) X(SmileyWon) X(SmileyDead)                     \
+    X(TopRightCorner) X(AcrossTop) X(TopLeftCorner) X(TopHeightLeft) X(TopHeightRight)         \
+    X(MiddleLeftCorner) X(AcrossMiddle) X(MiddleRightCorner)                                   \
+    X(BottomHeightLeft) X(BottomHeightRight) X(BottomLeftCorner) X(AcrossBottom)               \
+    X(BottomRightCorner)                                                                       \
+    X(LED0) X(LED1) X(LED2) X(LED3) X(LED4) X(LED5) X(LED6) X(LED7) X(LED8) X(LED9) X(LEDdash) \
+    X(LEDBack)
+
+#define QUARNEL_SKIN_SLOT_ENUMERATOR(name) name,
+enum class SkinSlot : int { QUARNEL_SKIN_SLOTS(QUARNEL_SKIN_SLOT_ENUMERATOR) };
+#undef QUARNEL_SKIN_SLOT_ENUMERATOR
 
 constexpr std::size_t kSkinSlotCount = 47;
 static_assert(static_cast<std::size_t>(SkinSlot::LEDBack) + 1 == kSkinSlotCount);
@@ -46,5 +51,25 @@ constexpr std::size_t slotIndex(SkinSlot slot) { return static_cast<std::size_t>
 // (Num0 ... SmileyDead), and the frame, the counter digits and the counter
 // background of the Win 98 set, whatever `win95` holds in those slots.
 SkinPictures completeWin95Set(const SkinPictures& win95, const SkinPictures& win98);
+
+// The pictures the window shows now, one for each slot: by role
+// (`pictures[SkinSlot::Flag]`) for tables, by name (`pictures.bmpFlag()`) where code
+// reads better so.
+class SkinSlots {
+public:
+    PictureRef& operator[](SkinSlot slot) { return pictures_[slotIndex(slot)]; }
+    const PictureRef& operator[](SkinSlot slot) const { return pictures_[slotIndex(slot)]; }
+    const SkinPictures& pictures() const { return pictures_; }
+    void fill(const SkinPictures& pictures) { pictures_ = pictures; }
+
+#define QUARNEL_SKIN_SLOT_ACCESSOR(name)                                     \
+    PictureRef& bmp##name() { return (*this)[SkinSlot::name]; }             \
+    const PictureRef& bmp##name() const { return (*this)[SkinSlot::name]; }
+    QUARNEL_SKIN_SLOTS(QUARNEL_SKIN_SLOT_ACCESSOR)
+#undef QUARNEL_SKIN_SLOT_ACCESSOR
+
+private:
+    SkinPictures pictures_{};
+};
 
 }  // namespace quarnel

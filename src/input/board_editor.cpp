@@ -38,44 +38,44 @@ void frmQuarnel::Edit_Click() {
 void frmQuarnel::EditorPress(int index) {
     const int column = indexColumn(index);
     const int row = indexRow(index);
-    if (Board(column, row) == kMine) {
+    if (grids.Board(column, row) == kMine) {
         CountAdjacentMines(column, row);
-        Board(column, row) = NeighbourCount;
-        show(column, row, bmpButton);
+        grids.Board(column, row) = NeighbourCount;
+        show(column, row, pictures.bmpButton());
         --NumMines;
-        --MinesLeft;
+        --counters.MinesLeft;
         if (NumMines > 0) {
-            MineX.assign(NumMines + 1, 0);
-            MineY.assign(NumMines + 1, 0);
+            grids.MineX.assign(NumMines + 1, 0);
+            grids.MineY.assign(NumMines + 1, 0);
         }
         int k = 0;
         for (int c = 0; c < BWidth; ++c) {
             for (int r = 0; r < BHeight; ++r) {
-                if (Board(c, r) != kMine) continue;
+                if (grids.Board(c, r) != kMine) continue;
                 ++k;
-                MineX[k] = static_cast<std::uint8_t>(c);
-                MineY[k] = static_cast<std::uint8_t>(r);
+                grids.MineX[k] = static_cast<std::uint8_t>(c);
+                grids.MineY[k] = static_cast<std::uint8_t>(r);
             }
         }
     } else if (NumMines + 1 <= editorMineLimit(BWidth, BHeight)) {
-        Board(column, row) = kMine;
-        show(column, row, bmpMine);
+        grids.Board(column, row) = kMine;
+        show(column, row, pictures.bmpMine());
         ++NumMines;
-        ++MinesLeft;
-        MineX.resize(NumMines + 1, 0);
-        MineY.resize(NumMines + 1, 0);
-        MineX[NumMines] = static_cast<std::uint8_t>(column);
-        MineY[NumMines] = static_cast<std::uint8_t>(row);
+        ++counters.MinesLeft;
+        grids.MineX.resize(NumMines + 1, 0);
+        grids.MineY.resize(NumMines + 1, 0);
+        grids.MineX[NumMines] = static_cast<std::uint8_t>(column);
+        grids.MineY[NumMines] = static_cast<std::uint8_t>(row);
     } else {
         platform_.messageBox("You may only cover up to 95% of the board with mines.", MessageButtons::OK);
     }
 
     for (int c = 0; c < BWidth; ++c) {
         for (int r = 0; r < BHeight; ++r) {
-            if (Board(c, r) == kMine) continue;
+            if (grids.Board(c, r) == kMine) continue;
             CountAdjacentMines(c, r);
-            Board(c, r) = NeighbourCount;
-            show(c, r, options.showNumbers ? numberPicture(NeighbourCount) : bmpButton);
+            grids.Board(c, r) = NeighbourCount;
+            show(c, r, options.showNumbers ? numberPicture(NeighbourCount) : pictures.bmpButton());
         }
     }
     Statistics().RefreshStats();

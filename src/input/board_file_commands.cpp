@@ -58,11 +58,11 @@ void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
     main.BWidth = static_cast<std::int16_t>(board.width);
     main.NumMines = count;
     if (count > 0) {
-        main.MineX.assign(static_cast<std::size_t>(count) + 1, 0);
-        main.MineY.assign(static_cast<std::size_t>(count) + 1, 0);
+        main.grids.MineX.assign(static_cast<std::size_t>(count) + 1, 0);
+        main.grids.MineY.assign(static_cast<std::size_t>(count) + 1, 0);
         for (std::size_t j = 0; j < board.mines.size(); ++j) {
-            main.MineX[j + 1] = board.mines[j].column;
-            main.MineY[j + 1] = board.mines[j].row;
+            main.grids.MineX[j + 1] = board.mines[j].column;
+            main.grids.MineY[j + 1] = board.mines[j].row;
         }
     }
     main.NewBoard(MineSource::keepList);
@@ -72,46 +72,46 @@ void applyBoardFile(frmQuarnel& main, const BoardFileData& board) {
 
 // Shows one cell as the file gives it and sets the state the code implies.
 void applyCellCode(frmQuarnel& main, int column, int row, std::uint8_t code) {
-    ImageControl& image = main.imgCell[cellIndex(column, row)];
+    ImageControl& image = main.controls.imgCell[cellIndex(column, row)];
     image.visible = true;
     image.enabled = true;
     auto addMine = [&] {
-        main.Board(column, row) = kMine;
-        main.MineX.push_back(static_cast<std::uint8_t>(column));
-        main.MineY.push_back(static_cast<std::uint8_t>(row));
+        main.grids.Board(column, row) = kMine;
+        main.grids.MineX.push_back(static_cast<std::uint8_t>(column));
+        main.grids.MineY.push_back(static_cast<std::uint8_t>(row));
     };
     switch (static_cast<ReaderCell>(code)) {
     case ReaderCell::Covered:
-        image.picture = main.bmpButton;
+        image.picture = main.pictures.bmpButton();
         break;
     case ReaderCell::Flag:
-        image.picture = main.bmpFlag;
-        main.Flagged(column, row) = true;
+        image.picture = main.pictures.bmpFlag();
+        main.grids.Flagged(column, row) = true;
         addMine();
         break;
     case ReaderCell::Mine:
-        image.picture = main.bmpMine;
+        image.picture = main.pictures.bmpMine();
         addMine();
         break;
     case ReaderCell::Bombed:
-        image.picture = main.bmpBombed;
-        main.Revealed(column, row) = true;
+        image.picture = main.pictures.bmpBombed();
+        main.grids.Revealed(column, row) = true;
         addMine();
         break;
     case ReaderCell::WrongFlag:
-        image.picture = main.bmpMineWrong;
-        main.Flagged(column, row) = true;
+        image.picture = main.pictures.bmpMineWrong();
+        main.grids.Flagged(column, row) = true;
         break;
     case ReaderCell::QuestionMark:
-        image.picture = main.bmpQuestionMark;
-        main.Questioned(column, row) = true;
+        image.picture = main.pictures.bmpQuestionMark();
+        main.grids.Questioned(column, row) = true;
         break;
     default: {
         // 0 to 8, and the unused 15 read as 0.
         const int count = code <= 8 ? code : 0;
         image.picture = main.numberPicture(count);
-        main.Board(column, row) = static_cast<std::int16_t>(count);
-        main.Revealed(column, row) = true;
+        main.grids.Board(column, row) = static_cast<std::int16_t>(count);
+        main.grids.Revealed(column, row) = true;
         break;
     }
     }
@@ -124,8 +124,8 @@ void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
     for (int column = 0; column < kMaxBoardSide; ++column) {
         for (int row = 0; row < kMaxBoardSide; ++row) {
             if (column < board.width && row < board.height) continue;
-            main.imgCell[cellIndex(column, row)].visible = false;
-            main.imgCell[cellIndex(column, row)].enabled = false;
+            main.controls.imgCell[cellIndex(column, row)].visible = false;
+            main.controls.imgCell[cellIndex(column, row)].enabled = false;
         }
     }
     // These cells are on show now: the next restart, to whatever size, must
@@ -137,34 +137,34 @@ void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
     const bool won = board.outcome == 0;
     main.WinGame = won;
     main.GameOver = !won;
-    main.imgStart.picture = won ? main.bmpSmileyWon : main.bmpSmileyDead;
+    main.controls.imgStart.picture = won ? main.pictures.bmpSmileyWon() : main.pictures.bmpSmileyDead();
 
     // The mine list, 1-based, ends in file order.
-    main.MineX.assign(1, 0);
-    main.MineY.assign(1, 0);
+    main.grids.MineX.assign(1, 0);
+    main.grids.MineY.assign(1, 0);
     for (int row = 0; row < board.height; ++row)
         for (int column = 0; column < board.width; ++column)
             applyCellCode(main, column, row, board.cell(column, row));
 
-    main.TimeTenths = static_cast<std::int16_t>(storedTimeTenths(board.time1, board.time2));
+    main.gameClock.TimeTenths = static_cast<std::int16_t>(storedTimeTenths(board.time1, board.time2));
 
-    const auto mines = static_cast<std::int16_t>(main.MineX.size() - 1);
+    const auto mines = static_cast<std::int16_t>(main.grids.MineX.size() - 1);
     main.NumMines = mines;
-    main.MinesLeft = mines;
+    main.counters.MinesLeft = mines;
     main.ChangeDifficulty();
     main.ShowMinesLeft();
     main.ShowTime();
-    main.intLeftClicks = main.intMiddleClicks = main.intRightClicks = 0;
+    main.counters.intLeftClicks = main.counters.intMiddleClicks = main.counters.intRightClicks = 0;
     frmStatistics& statistics = main.Statistics();
-    statistics.lblLeftClicks = decimalText(main.intLeftClicks);
-    statistics.lblMiddleClicks = decimalText(main.intMiddleClicks);
-    statistics.lblRightClicks = decimalText(main.intRightClicks);
+    statistics.lblLeftClicks = decimalText(main.counters.intLeftClicks);
+    statistics.lblMiddleClicks = decimalText(main.counters.intMiddleClicks);
+    statistics.lblRightClicks = decimalText(main.counters.intRightClicks);
     main.Cheated = true;
     main.ReaderBoard = true;
 }
 
 std::uint8_t shownCode(const frmQuarnel& main, int column, int row) {
-    const ImageControl& image = main.imgCell[cellIndex(column, row)];
+    const ImageControl& image = main.controls.imgCell[cellIndex(column, row)];
     for (int count = 0; count <= 8; ++count)
         if (image.shows(main.numberPicture(count))) return static_cast<std::uint8_t>(count);
     struct Shown {
@@ -172,9 +172,9 @@ std::uint8_t shownCode(const frmQuarnel& main, int column, int row) {
         ReaderCell code;
     };
     const Shown others[] = {
-        {main.bmpButton, ReaderCell::Covered},     {main.bmpFlag, ReaderCell::Flag},
-        {main.bmpMine, ReaderCell::Mine},          {main.bmpBombed, ReaderCell::Bombed},
-        {main.bmpMineWrong, ReaderCell::WrongFlag}, {main.bmpQuestionMark, ReaderCell::QuestionMark},
+        {main.pictures.bmpButton(), ReaderCell::Covered},     {main.pictures.bmpFlag(), ReaderCell::Flag},
+        {main.pictures.bmpMine(), ReaderCell::Mine},          {main.pictures.bmpBombed(), ReaderCell::Bombed},
+        {main.pictures.bmpMineWrong(), ReaderCell::WrongFlag}, {main.pictures.bmpQuestionMark(), ReaderCell::QuestionMark},
     };
     for (const Shown& shown : others)
         if (image.shows(shown.slot)) return static_cast<std::uint8_t>(shown.code);
@@ -237,8 +237,8 @@ BoardFileData boardFileOf(const frmQuarnel& main) {
         const auto at = static_cast<std::size_t>(j);
         // The list always holds NumMines entries; a shorter one must still
         // not be read past its end.
-        const std::uint8_t column = at < main.MineX.size() ? main.MineX[at] : 0;
-        const std::uint8_t row = at < main.MineY.size() ? main.MineY[at] : 0;
+        const std::uint8_t column = at < main.grids.MineX.size() ? main.grids.MineX[at] : 0;
+        const std::uint8_t row = at < main.grids.MineY.size() ? main.grids.MineY[at] : 0;
         board.mines.push_back({column, row});
     }
     return board;
@@ -249,12 +249,12 @@ ReaderBoardData readerBoardOf(const frmQuarnel& main) {
     board.width = main.BWidth;
     board.height = main.BHeight;
     board.minesModulo = static_cast<std::uint8_t>(main.NumMines & 0xFF);
-    const int stored = (main.ShownSeconds > 0 ? main.ShownSeconds : 0) + 1;
+    const int stored = (main.gameClock.ShownSeconds > 0 ? main.gameClock.ShownSeconds : 0) + 1;
     board.time1 = static_cast<std::uint8_t>(stored / 10);
     board.time2 = static_cast<std::uint8_t>(stored % 10);
     board.level = boardLevel(main);
     board.outcome = main.GameOver ? 1 : 0;
-    const int bv = main.int3BV > 0 ? main.int3BV : 0;
+    const int bv = main.counters.int3BV > 0 ? main.counters.int3BV : 0;
     board.bvTens = static_cast<std::uint8_t>(bv / 10);
     board.bvUnits = static_cast<std::uint8_t>(bv % 10);
     board.cells.reserve(static_cast<std::size_t>(board.width) * board.height);

@@ -14,17 +14,17 @@ namespace quarnel {
 void frmQuarnel::TrackPointerCell(int index, float x, float y) {
     const int dc = static_cast<int>(std::floor(x / kCellUnits));
     const int dr = static_cast<int>(std::floor(y / kCellUnits));
-    PointerCol = static_cast<std::int16_t>(indexColumn(index) + dc);
-    PointerRow = static_cast<std::int16_t>(indexRow(index) + dr);
-    if (PointerCol >= 0 && PointerCol <= BWidth - 1 && PointerRow >= 0 && PointerRow <= BHeight - 1) {
-        PointerOffBoard = false;
-        PointerCell = cellIndex(PointerCol, PointerRow);
-        LastBoardCell = PointerCell;
+    input.PointerCol = static_cast<std::int16_t>(indexColumn(index) + dc);
+    input.PointerRow = static_cast<std::int16_t>(indexRow(index) + dr);
+    if (input.PointerCol >= 0 && input.PointerCol <= BWidth - 1 && input.PointerRow >= 0 && input.PointerRow <= BHeight - 1) {
+        input.PointerOffBoard = false;
+        input.PointerCell = cellIndex(input.PointerCol, input.PointerRow);
+        input.LastBoardCell = input.PointerCell;
     } else {
         // Off the board the pointer cell keeps naming the last board cell.
-        PointerOffBoard = true;
-        PointerCol = static_cast<std::int16_t>(indexColumn(PointerCell));
-        PointerRow = static_cast<std::int16_t>(indexRow(PointerCell));
+        input.PointerOffBoard = true;
+        input.PointerCol = static_cast<std::int16_t>(indexColumn(input.PointerCell));
+        input.PointerRow = static_cast<std::int16_t>(indexRow(input.PointerCell));
     }
 }
 
@@ -33,9 +33,9 @@ void frmQuarnel::CountClick(int button) {
     std::string* label = nullptr;
     frmStatistics& statistics = Statistics();
     switch (button) {
-        case kLeftButton: counter = &intLeftClicks; label = &statistics.lblLeftClicks; break;
-        case kRightButton: counter = &intRightClicks; label = &statistics.lblRightClicks; break;
-        case kMiddleButton: counter = &intMiddleClicks; label = &statistics.lblMiddleClicks; break;
+        case kLeftButton: counter = &counters.intLeftClicks; label = &statistics.lblLeftClicks; break;
+        case kRightButton: counter = &counters.intRightClicks; label = &statistics.lblRightClicks; break;
+        case kMiddleButton: counter = &counters.intMiddleClicks; label = &statistics.lblMiddleClicks; break;
         default: return;
     }
     *counter = static_cast<std::int16_t>(*counter + 1 >= 1000 ? 999 : *counter + 1);
@@ -45,8 +45,8 @@ void frmQuarnel::CountClick(int button) {
 // With "Only count useful clicks", a flag taken back also takes back the
 // click that placed it; the counter has no lower limit.
 void frmQuarnel::changeRightCounter(int delta) {
-    intRightClicks = static_cast<std::int16_t>(intRightClicks + delta);
-    Statistics().lblRightClicks = decimalText(intRightClicks);
+    counters.intRightClicks = static_cast<std::int16_t>(counters.intRightClicks + delta);
+    Statistics().lblRightClicks = decimalText(counters.intRightClicks);
 }
 
 void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x, float y) {
@@ -55,16 +55,16 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
         return;
     }
     TrackPointerCell(index, x, y);
-    if (button == kLeftButton) LeftDown = true;
-    if (button == kRightButton) RightDown = true;
-    if (button == kMiddleButton) MiddleDown = true;
-    LastButton = static_cast<std::int16_t>(button);
-    LastX = x;
-    LastY = y;
-    PressArmed = true;
+    if (button == kLeftButton) input.LeftDown = true;
+    if (button == kRightButton) input.RightDown = true;
+    if (button == kMiddleButton) input.MiddleDown = true;
+    input.LastButton = static_cast<std::int16_t>(button);
+    input.LastX = x;
+    input.LastY = y;
+    input.PressArmed = true;
     if (GameOver || WinGame) return;
 
-    if (button == kMiddleButton || (LeftDown && RightDown) || MiddleDown) {
+    if (button == kMiddleButton || (input.LeftDown && input.RightDown) || input.MiddleDown) {
         chordPress();
         return;
     }
@@ -72,42 +72,42 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
     const int column = indexColumn(index);
     const int row = indexRow(index);
     if (button == kLeftButton) {
-        if (!Revealed(column, row) && !PointerOffBoard && !Flagged(column, row)) {
-            show(column, row, Questioned(column, row) ? bmpQuestionPress : bmpButtonPress);
-            PressedCell = static_cast<std::int16_t>(index);
+        if (!grids.Revealed(column, row) && !input.PointerOffBoard && !grids.Flagged(column, row)) {
+            show(column, row, grids.Questioned(column, row) ? pictures.bmpQuestionPress() : pictures.bmpButtonPress());
+            input.PressedCell = static_cast<std::int16_t>(index);
         }
-        setFace(bmpSmileyGuess);
-        PointerCell = PointerCol = PointerRow = LastPointerCell = 0;
+        setFace(pictures.bmpSmileyGuess());
+        input.PointerCell = input.PointerCol = input.PointerRow = input.LastPointerCell = 0;
         return;
     }
     if (button != kRightButton) return;
 
     const bool useful = ClickUseful;
-    const int pc = indexColumn(PointerCell);
-    const int pr = indexRow(PointerCell);
-    if (Revealed(pc, pr) || PointerCell == PressedCell || PointerOffBoard) {
+    const int pc = indexColumn(input.PointerCell);
+    const int pr = indexRow(input.PointerCell);
+    if (grids.Revealed(pc, pr) || input.PointerCell == input.PressedCell || input.PointerOffBoard) {
         if (!useful) CountClick(kRightButton);
         return;
     }
     // The mark cycle: covered -> flag -> (question mark ->) covered.
     int counted = 1;  // +1: CountClick; 0: unchanged; -1: one click taken back
-    if (!Flagged(pc, pr) && !Questioned(pc, pr)) {
-        Flagged(pc, pr) = true;
-        --MinesLeft;
-    } else if (Flagged(pc, pr) && options.marks) {
-        Flagged(pc, pr) = false;
-        Questioned(pc, pr) = true;
-        ++MinesLeft;
+    if (!grids.Flagged(pc, pr) && !grids.Questioned(pc, pr)) {
+        grids.Flagged(pc, pr) = true;
+        --counters.MinesLeft;
+    } else if (grids.Flagged(pc, pr) && options.marks) {
+        grids.Flagged(pc, pr) = false;
+        grids.Questioned(pc, pr) = true;
+        ++counters.MinesLeft;
         counted = useful ? 0 : 1;
-    } else if (Questioned(pc, pr)) {
-        Questioned(pc, pr) = false;
+    } else if (grids.Questioned(pc, pr)) {
+        grids.Questioned(pc, pr) = false;
         counted = useful ? -1 : 1;
     } else {
-        Flagged(pc, pr) = false;
-        ++MinesLeft;
+        grids.Flagged(pc, pr) = false;
+        ++counters.MinesLeft;
         counted = useful ? -1 : 1;
     }
-    DrawCell(PointerCell);
+    DrawCell(input.PointerCell);
     if (counted > 0)
         CountClick(kRightButton);
     else if (counted < 0)
@@ -119,71 +119,71 @@ void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x
     if (EditMode) return;
     forgetButtonsIfNoneHeld(button);
     TrackPointerCell(index, x, y);
-    if (!GameOver && !WinGame && PressArmed) {
-        if (button == kLeftAndRightButtons || button == kMiddleButton || MiddleDown || (LeftDown && RightDown))
+    if (!GameOver && !WinGame && input.PressArmed) {
+        if (button == kLeftAndRightButtons || button == kMiddleButton || input.MiddleDown || (input.LeftDown && input.RightDown))
             chordDrag(index);
-        if (button == kLeftButton && !PointerOffBoard) {
-            if (index == PointerCell) {
-                PressedCell = PointerCell;
-                DrawCell(LastPointerCell);
+        if (button == kLeftButton && !input.PointerOffBoard) {
+            if (index == input.PointerCell) {
+                input.PressedCell = input.PointerCell;
+                DrawCell(input.LastPointerCell);
             }
             const int column = indexColumn(index);
             const int row = indexRow(index);
             if (x > 0 && x < kCellUnits && y > 0 && y < kCellUnits) {
-                if (!Revealed(column, row) && !Flagged(column, row))
-                    show(column, row, Questioned(column, row) ? bmpQuestionPress : bmpButtonPress);
+                if (!grids.Revealed(column, row) && !grids.Flagged(column, row))
+                    show(column, row, grids.Questioned(column, row) ? pictures.bmpQuestionPress() : pictures.bmpButtonPress());
             } else {
                 // The pressed look follows the pointer; the cell left behind
                 // is drawn released.
-                PressedCell = PointerCell;
-                DrawCell(PressedCell);
-                if (PointerCell != LastPointerCell) DrawCell(LastPointerCell);
+                input.PressedCell = input.PointerCell;
+                DrawCell(input.PressedCell);
+                if (input.PointerCell != input.LastPointerCell) DrawCell(input.LastPointerCell);
                 DrawCell(index);
             }
-            LastPointerCell = PointerCell;
-        } else if ((button == kLeftAndRightButtons || button == kMiddleButton) && PointerOffBoard) {
+            input.LastPointerCell = input.PointerCell;
+        } else if ((button == kLeftAndRightButtons || button == kMiddleButton) && input.PointerOffBoard) {
             chordLeaveBoard();
-        } else if (PointerOffBoard) {
-            PressedCell = -1;
-            DrawCell(LastPointerCell);
+        } else if (input.PointerOffBoard) {
+            input.PressedCell = -1;
+            DrawCell(input.LastPointerCell);
             DrawCell(index);
         }
     }
-    LastX = x;
-    LastY = y;
+    input.LastX = x;
+    input.LastY = y;
 }
 
 void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, float y) {
     if (EditMode) return;
     TrackPointerCell(index, x, y);
-    if (button == kLeftButton) LeftDown = false;
-    if (button == kRightButton) RightDown = false;
-    if (button == kMiddleButton) MiddleDown = false;
-    LastButton = static_cast<std::int16_t>(button);
-    LastX = x;
-    LastY = y;
+    if (button == kLeftButton) input.LeftDown = false;
+    if (button == kRightButton) input.RightDown = false;
+    if (button == kMiddleButton) input.MiddleDown = false;
+    input.LastButton = static_cast<std::int16_t>(button);
+    input.LastX = x;
+    input.LastY = y;
 
-    if (!GameOver && !WinGame && PressArmed) {
-        const bool chord = (button == kLeftButton && RightDown) || (button == kRightButton && LeftDown) ||
-                           button == kMiddleButton || MiddleDown;
+    if (!GameOver && !WinGame && input.PressArmed) {
+        const bool chord = (button == kLeftButton && input.RightDown) || (button == kRightButton && input.LeftDown) ||
+                           button == kMiddleButton || input.MiddleDown;
         if (chord) {
             chordRelease();
         } else if (button == kLeftButton) {
-            if (!PointerOffBoard) {
-                const int pc = indexColumn(PointerCell);
-                const int pr = indexRow(PointerCell);
-                if (!ClickUseful || (!Revealed(pc, pr) && !Flagged(pc, pr)))
+            if (!input.PointerOffBoard) {
+                const int pc = indexColumn(input.PointerCell);
+                const int pr = indexRow(input.PointerCell);
+                if (!ClickUseful || (!grids.Revealed(pc, pr) && !grids.Flagged(pc, pr)))
                     CountClick(kLeftButton);
                 DrawCell(index);
-                if (!Flagged(pc, pr)) {
-                    Revealed(pc, pr) = true;
+                if (!grids.Flagged(pc, pr)) {
+                    grids.Revealed(pc, pr) = true;
                     if (!Playing) firstUncoveringClick();
                 }
-                DrawCell(PointerCell);
-                PointerCell = PointerCol = PointerRow = LastPointerCell = 0;
-                PressedCell = -10;
+                DrawCell(input.PointerCell);
+                input.PointerCell = input.PointerCol = input.PointerRow = input.LastPointerCell = 0;
+                input.PressedCell = -10;
             }
-            if (!GameOver) setFace(bmpSmiley);
+            if (!GameOver) setFace(pictures.bmpSmiley());
         }
         Statistics().RefreshStats();
     }
@@ -195,33 +195,33 @@ void frmQuarnel::imgCell_DblClick(int index, int button) {
     // pressed with the button that was double-clicked, not LastButton: after
     // a two-button chord LastButton names the chord's other button, whose
     // flag the replayed press would set and no release would clear.
-    imgCell_MouseDown(EditMode ? index : PointerCell, button, 0, 0.0f, 0.0f);
+    imgCell_MouseDown(EditMode ? index : input.PointerCell, button, 0, 0.0f, 0.0f);
 }
 
 void frmQuarnel::firstUncoveringClick() {
-    const int pc = PointerCol;
-    const int pr = PointerRow;
+    const int pc = input.PointerCol;
+    const int pr = input.PointerRow;
     // No game starts on a mine: it moves to a random free cell, possibly a
     // neighbour. The mine list keeps the dealt position, so Replay deals the
     // mine onto this cell again.
     RandomSource& random = platform_.random();
-    while (Board(pc, pr) == kMine) {
+    while (grids.Board(pc, pr) == kMine) {
         int column;
         int row;
         do {
             column = random.below(BWidth);
             row = random.below(BHeight);
-        } while (Board(column, row) == kMine);
-        Board(column, row) = kMine;
-        Board(pc, pr) = 0;
+        } while (grids.Board(column, row) == kMine);
+        grids.Board(column, row) = kMine;
+        grids.Board(pc, pr) = 0;
         if (ShowMines) {
             show(column, row,
-                 Questioned(column, row) ? bmpQuestionMark : Flagged(column, row) ? bmpFlag : bmpMine);
+                 grids.Questioned(column, row) ? pictures.bmpQuestionMark() : grids.Flagged(column, row) ? pictures.bmpFlag() : pictures.bmpMine());
         }
     }
     countAllNeighbours();
     Statistics().RefreshStats();
-    Revealed(pc, pr) = true;
+    grids.Revealed(pc, pr) = true;
     Playing = true;
     if (ShowMines || options.allowContinues) Cheated = true;
     StartClock();
@@ -230,8 +230,8 @@ void frmQuarnel::firstUncoveringClick() {
 void frmQuarnel::winTest() {
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row)
-            if (Board(column, row) != kMine && !Revealed(column, row)) return;
-    LeftDown = RightDown = MiddleDown = false;
+            if (grids.Board(column, row) != kMine && !grids.Revealed(column, row)) return;
+    input.LeftDown = input.RightDown = input.MiddleDown = false;
     if (!WinGame && !GameOver) GameWon();
 }
 
@@ -239,7 +239,7 @@ void frmQuarnel::winTest() {
 // button was down); the next move that reports no button held ends its press,
 // so a lost left release does not turn every later right press into a chord.
 void frmQuarnel::forgetButtonsIfNoneHeld(int buttons) {
-    if (buttons == 0) LeftDown = RightDown = MiddleDown = false;
+    if (buttons == 0) input.LeftDown = input.RightDown = input.MiddleDown = false;
 }
 
 }  // namespace quarnel

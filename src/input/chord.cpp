@@ -16,14 +16,14 @@ void frmQuarnel::PressCell(int index, bool press) {
     if (GameOver || WinGame) return;
     const int column = indexColumn(index);
     const int row = indexRow(index);
-    if (Revealed(column, row) || Flagged(column, row)) return;
-    const bool question = Questioned(column, row);
+    if (grids.Revealed(column, row) || grids.Flagged(column, row)) return;
+    const bool question = grids.Questioned(column, row);
     if (press) {
-        if (!PointerOffBoard) show(column, row, question ? bmpQuestionPress : bmpButtonPress);
+        if (!input.PointerOffBoard) show(column, row, question ? pictures.bmpQuestionPress() : pictures.bmpButtonPress());
         return;
     }
-    show(column, row, question ? bmpQuestionMark : bmpButton);
-    if (Board(column, row) == kMine && ShowMines) show(column, row, question ? bmpQuestionMark : bmpMine);
+    show(column, row, question ? pictures.bmpQuestionMark() : pictures.bmpButton());
+    if (grids.Board(column, row) == kMine && ShowMines) show(column, row, question ? pictures.bmpQuestionMark() : pictures.bmpMine());
 }
 
 void frmQuarnel::PressCellAt(int column, int row, bool press) {
@@ -40,60 +40,60 @@ void frmQuarnel::PressBlock(int centre, bool press) {
 
 void frmQuarnel::CountIfFlagged(std::int16_t& count, int column, int row) {
     // A mine that exploded while play went on counts as flagged.
-    if (Flagged(column, row) ||
-        (Board(column, row) == kMine && Revealed(column, row) && options.allowContinues))
+    if (grids.Flagged(column, row) ||
+        (grids.Board(column, row) == kMine && grids.Revealed(column, row) && options.allowContinues))
         ++count;
 }
 
 void frmQuarnel::chordPress() {
-    if (PointerOffBoard) return;
-    PressBlock(PointerCell, true);
-    LastPointerCell = PointerCell;
-    setFace(bmpSmileyGuess);
+    if (input.PointerOffBoard) return;
+    PressBlock(input.PointerCell, true);
+    input.LastPointerCell = input.PointerCell;
+    setFace(pictures.bmpSmileyGuess());
 }
 
 void frmQuarnel::chordDrag(int index) {
-    PressBlock(LastPointerCell, false);
+    PressBlock(input.LastPointerCell, false);
     PressBlock(index, false);
-    PressBlock(PointerCell, true);
-    LastPointerCell = PointerCell;
+    PressBlock(input.PointerCell, true);
+    input.LastPointerCell = input.PointerCell;
 }
 
 void frmQuarnel::chordLeaveBoard() {
-    PressBlock(PointerCell, false);
-    PressedCell = -1;
+    PressBlock(input.PointerCell, false);
+    input.PressedCell = -1;
 }
 
 void frmQuarnel::chordRelease() {
     const bool useful = ClickUseful;
-    if (!useful && !PointerOffBoard) CountClick(kMiddleButton);
+    if (!useful && !input.PointerOffBoard) CountClick(kMiddleButton);
     // Off the board PointerCell may still hold the 0 of a left press that the
     // pointer left before crossing another cell; the chord belongs to the
     // last cell that really was under the pointer.
-    const int centre = LastBoardCell;
+    const int centre = input.LastBoardCell;
     PressBlock(centre, false);
 
     const int column = indexColumn(centre);
     const int row = indexRow(centre);
-    if (Revealed(column, row)) {
+    if (grids.Revealed(column, row)) {
         std::int16_t flags = 0;
         for (const Offset& step : kNeighbourOrder) CountIfFlagged(flags, column + step.dc, row + step.dr);
-        if (Board(column, row) == flags) {
+        if (grids.Board(column, row) == flags) {
             if (useful) {
                 bool opensSomething = false;
                 for (const Offset& step : kNeighbourOrder) {
                     const int c = column + step.dc;
                     const int r = row + step.dr;
-                    if (!Revealed(c, r) && !Flagged(c, r)) opensSomething = true;
+                    if (!grids.Revealed(c, r) && !grids.Flagged(c, r)) opensSomething = true;
                 }
                 if (opensSomething) CountClick(kMiddleButton);
             }
             for (const Offset& step : kNeighbourOrder) OpenArea(column + step.dc, row + step.dr);
         }
     }
-    if (!GameOver) setFace(bmpSmiley);
-    PressArmed = false;
-    PressedCell = -1;
+    if (!GameOver) setFace(pictures.bmpSmiley());
+    input.PressArmed = false;
+    input.PressedCell = -1;
 }
 
 }  // namespace quarnel

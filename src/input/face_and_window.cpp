@@ -14,14 +14,14 @@ constexpr int kFaceSide = 26;  // pixels, when the face has no picture yet
 }  // namespace
 
 const PictureRef& frmQuarnel::stateFace() const {
-    if (GameOver) return bmpSmileyDead;
-    if (WinGame) return bmpSmileyWon;
-    return bmpSmiley;
+    if (GameOver) return pictures.bmpSmileyDead();
+    if (WinGame) return pictures.bmpSmileyWon();
+    return pictures.bmpSmiley();
 }
 
 bool frmQuarnel::insideFace(float x, float y) const {
-    const int width = imgStart.picture ? imgStart.picture->width : kFaceSide;
-    const int height = imgStart.picture ? imgStart.picture->height : kFaceSide;
+    const int width = controls.imgStart.picture ? controls.imgStart.picture->width : kFaceSide;
+    const int height = controls.imgStart.picture ? controls.imgStart.picture->height : kFaceSide;
     // A face is a few dozen pixels wide: its size in mouse units is exact as a float.
     const auto right = static_cast<float>(width * kUnitsPerPixel);
     const auto bottom = static_cast<float>(height * kUnitsPerPixel);
@@ -29,32 +29,32 @@ bool frmQuarnel::insideFace(float x, float y) const {
 }
 
 void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {
-    LastButton = static_cast<std::int16_t>(button);
+    input.LastButton = static_cast<std::int16_t>(button);
     if (GameOver || WinGame)
         setFace(stateFace());
     else if (button != kRightButton)
-        setFace(bmpSmileyGuess);
+        setFace(pictures.bmpSmileyGuess());
 }
 
 void frmQuarnel::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
     if (GameOver || WinGame)
         setFace(stateFace());
     else if (button != kRightButton)
-        setFace(bmpSmiley);
+        setFace(pictures.bmpSmiley());
 }
 
 void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*y*/) {
     // Leaving the board over the background releases whatever it shows pressed.
-    PointerOffBoard = true;
-    if (button == kLeftButton) DrawCell(PointerCell);
-    if (button == kLeftAndRightButtons || button == kMiddleButton || MiddleDown || (LeftDown && RightDown))
-        PressBlock(LastPointerCell, false);
-    MiddleDown = false;
+    input.PointerOffBoard = true;
+    if (button == kLeftButton) DrawCell(input.PointerCell);
+    if (button == kLeftAndRightButtons || button == kMiddleButton || input.MiddleDown || (input.LeftDown && input.RightDown))
+        PressBlock(input.LastPointerCell, false);
+    input.MiddleDown = false;
     forgetButtonsIfNoneHeld(button);
     if (GameOver || WinGame)
         setFace(stateFace());
     else
-        setFace(button == 0 || button == kRightButton ? bmpSmiley : bmpSmileyGuess);
+        setFace(button == 0 || button == kRightButton ? pictures.bmpSmiley() : pictures.bmpSmileyGuess());
 }
 
 // A double click replays its press with the button that was double-clicked;
@@ -72,15 +72,15 @@ void frmQuarnel::Counter_MouseUp(int button, int shift, float x, float y) {
 void frmQuarnel::Counter_DblClick(int button) { Form_MouseDown(button, 0, 0.0f, 0.0f); }
 
 void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y) {
-    LastButton = static_cast<std::int16_t>(button);
-    LastX = x;
-    LastY = y;
-    if (button == kLeftButton) setFace(bmpSmileyDepressed);
+    input.LastButton = static_cast<std::int16_t>(button);
+    input.LastX = x;
+    input.LastY = y;
+    if (button == kLeftButton) setFace(pictures.bmpSmileyDepressed());
 }
 
 void frmQuarnel::imgStart_MouseMove(int button, int /*shift*/, float x, float y) {
     forgetButtonsIfNoneHeld(button);
-    setFace(button == kLeftButton && insideFace(x, y) ? bmpSmileyDepressed : stateFace());
+    setFace(button == kLeftButton && insideFace(x, y) ? pictures.bmpSmileyDepressed() : stateFace());
 }
 
 void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
@@ -88,6 +88,6 @@ void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
     if (button == kLeftButton && insideFace(x, y)) New_Click();
 }
 
-void frmQuarnel::imgStart_DblClick(int button) { imgStart_MouseDown(button, 0, LastX, LastY); }
+void frmQuarnel::imgStart_DblClick(int button) { imgStart_MouseDown(button, 0, input.LastX, input.LastY); }
 
 }  // namespace quarnel

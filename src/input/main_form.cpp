@@ -28,15 +28,15 @@ void frmQuarnel::StepListener::figuresChanged() { form_.Statistics().RefreshStat
 
 void frmQuarnel::StepListener::timeShown() {
     frmStatistics& statistics = form_.Statistics();
-    statistics.lblTime = formatFixed(form_.TimeTenths / 10.0, 1, form_.platform().decimalSeparator());
+    statistics.lblTime = formatFixed(form_.gameClock.TimeTenths / 10.0, 1, form_.platform().decimalSeparator());
     statistics.RefreshStats();
 }
 
 void frmQuarnel::StepListener::clickCountersReset() {
     frmStatistics& statistics = form_.Statistics();
-    statistics.lblRightClicks = decimalText(form_.intRightClicks);
-    statistics.lblLeftClicks = decimalText(form_.intLeftClicks);
-    statistics.lblMiddleClicks = decimalText(form_.intMiddleClicks);
+    statistics.lblRightClicks = decimalText(form_.counters.intRightClicks);
+    statistics.lblLeftClicks = decimalText(form_.counters.intLeftClicks);
+    statistics.lblMiddleClicks = decimalText(form_.counters.intMiddleClicks);
 }
 
 void frmQuarnel::StepListener::boardRedrawing() { form_.ApplyZerosOption(); }

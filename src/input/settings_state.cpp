@@ -95,12 +95,12 @@ StoredSettings captureSettings(const frmQuarnel& main) {
     settings.show3BV = flagValue(main.Show3BV);
     settings.allowContinues = flagValue(main.options.allowContinues);
     settings.showMines = flagValue(main.ShowMines);
-    settings.time1 = main.Time1;
-    settings.time2 = main.Time2;
-    settings.time3 = main.Time3;
-    settings.name1 = main.Name1;
-    settings.name2 = main.Name2;
-    settings.name3 = main.Name3;
+    settings.time1 = main.bestTimes[0].time;
+    settings.time2 = main.bestTimes[1].time;
+    settings.time3 = main.bestTimes[2].time;
+    settings.name1 = main.bestTimes[0].name;
+    settings.name2 = main.bestTimes[1].name;
+    settings.name3 = main.bestTimes[2].name;
     return settings;
 }
 
@@ -112,12 +112,12 @@ void restoreSettings(frmQuarnel& main, const StoredSettings& settings) {
 }
 
 void restoreBestTimes(frmQuarnel& main, const StoredSettings& settings) {
-    main.Time1 = settings.time1;
-    main.Time2 = settings.time2;
-    main.Time3 = settings.time3;
-    main.Name1 = settings.name1;
-    main.Name2 = settings.name2;
-    main.Name3 = settings.name3;
+    main.bestTimes[0].time = settings.time1;
+    main.bestTimes[1].time = settings.time2;
+    main.bestTimes[2].time = settings.time3;
+    main.bestTimes[0].name = settings.name1;
+    main.bestTimes[1].name = settings.name2;
+    main.bestTimes[2].name = settings.name3;
 }
 
 }  // namespace quarnel

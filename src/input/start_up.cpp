@@ -27,8 +27,8 @@ void frmQuarnel::Form_Load() {
     restoreSettings(*this, loadSettings(platform_, SettingsFile));
 
     GameOver = false;
-    PressedCell = -1;
-    PressArmed = true;
+    input.PressedCell = -1;
+    input.PressArmed = true;
     Restart(MineSource::random);
     RefreshSkin();
     platform_.showWindow(WindowId::Main);

@@ -26,21 +26,21 @@ void frmQuarnel::PaintFrame(bool wholeFrame) {
     const int right = kFrameSide + across;
     const int bottom = kFrameTop + boardHeight;
 
-    natural(bmpTopLeftCorner, 0, 0);
-    Surface.draw(bmpTopHeightLeft, 0, 11, kFrameSide, 33);
-    natural(bmpMiddleLeftCorner, 0, 44);
+    natural(pictures.bmpTopLeftCorner(), 0, 0);
+    Surface.draw(pictures.bmpTopHeightLeft(), 0, 11, kFrameSide, 33);
+    natural(pictures.bmpMiddleLeftCorner(), 0, 44);
     if (!wholeFrame || BWidth == 0 || BHeight == 0) return;
 
-    Surface.draw(bmpBottomHeightLeft, 0, kFrameTop, kFrameSide, boardHeight);
-    Surface.draw(bmpBottomHeightRight, right, kFrameTop, kFrameSide, boardHeight);
-    natural(bmpBottomRightCorner, right, bottom);
-    natural(bmpBottomLeftCorner, 0, bottom);
-    Surface.draw(bmpAcrossBottom, kFrameSide, bottom, across, heightOf(bmpAcrossBottom));
-    Surface.draw(bmpAcrossMiddle, kFrameSide, 44, across, heightOf(bmpAcrossMiddle));
-    natural(bmpMiddleRightCorner, right, 44);
-    Surface.draw(bmpTopHeightRight, right, 11, kFrameSide, 33);
-    natural(bmpTopRightCorner, right, 0);
-    Surface.draw(bmpAcrossTop, kFrameSide, 0, across, heightOf(bmpAcrossTop));
+    Surface.draw(pictures.bmpBottomHeightLeft(), 0, kFrameTop, kFrameSide, boardHeight);
+    Surface.draw(pictures.bmpBottomHeightRight(), right, kFrameTop, kFrameSide, boardHeight);
+    natural(pictures.bmpBottomRightCorner(), right, bottom);
+    natural(pictures.bmpBottomLeftCorner(), 0, bottom);
+    Surface.draw(pictures.bmpAcrossBottom(), kFrameSide, bottom, across, heightOf(pictures.bmpAcrossBottom()));
+    Surface.draw(pictures.bmpAcrossMiddle(), kFrameSide, 44, across, heightOf(pictures.bmpAcrossMiddle()));
+    natural(pictures.bmpMiddleRightCorner(), right, 44);
+    Surface.draw(pictures.bmpTopHeightRight(), right, 11, kFrameSide, 33);
+    natural(pictures.bmpTopRightCorner(), right, 0);
+    Surface.draw(pictures.bmpAcrossTop(), kFrameSide, 0, across, heightOf(pictures.bmpAcrossTop()));
 }
 
 }  // namespace quarnel

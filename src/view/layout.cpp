@@ -33,18 +33,18 @@ void frmQuarnel::LayoutBoard() {
 
     // Per-cell arrays for the new size, with the border ring revealed: a walk
     // that looks one cell past the edge finds an uncovered, mine-free cell.
-    Revealed.recreate(BWidth, BHeight);
-    Flagged.recreate(BWidth, BHeight);
-    Questioned.recreate(BWidth, BHeight);
-    Expanded.recreate(BWidth, BHeight);
-    Board.recreate(BWidth, BHeight);
+    grids.Revealed.recreate(BWidth, BHeight);
+    grids.Flagged.recreate(BWidth, BHeight);
+    grids.Questioned.recreate(BWidth, BHeight);
+    grids.Expanded.recreate(BWidth, BHeight);
+    grids.Board.recreate(BWidth, BHeight);
     for (int row = -1; row <= BHeight; ++row) {
-        Revealed(-1, row) = true;
-        Revealed(BWidth, row) = true;
+        grids.Revealed(-1, row) = true;
+        grids.Revealed(BWidth, row) = true;
     }
     for (int column = -1; column <= BWidth; ++column) {
-        Revealed(column, -1) = true;
-        Revealed(column, BHeight) = true;
+        grids.Revealed(column, -1) = true;
+        grids.Revealed(column, BHeight) = true;
     }
 
     // The window is never narrower than eight columns.
@@ -55,11 +55,11 @@ void frmQuarnel::LayoutBoard() {
         ClientWidth = width;
         ClientHeight = height;
         PaintFrame(true);
-        imgLEDBack2.left = kCellPixels * shownColumns - 35;
-        imgTime[0].left = imgLEDBack2.left + 28;
-        imgTime[1].left = imgLEDBack2.left + 15;
-        imgTime[2].left = imgLEDBack2.left + 2;
-        imgStart.left = 8 * shownColumns - 1;  // centred in the client area
+        controls.imgLEDBack2.left = kCellPixels * shownColumns - 35;
+        controls.imgTime[0].left = controls.imgLEDBack2.left + 28;
+        controls.imgTime[1].left = controls.imgLEDBack2.left + 15;
+        controls.imgTime[2].left = controls.imgLEDBack2.left + 2;
+        controls.imgStart.left = 8 * shownColumns - 1;  // centred in the client area
     }
     ChangeDifficulty();
 }
@@ -86,13 +86,13 @@ void frmQuarnel::ChangeDifficulty() {
 
 void frmQuarnel::Form_Resize(bool minimised) {
     if (minimised) {
-        tmrTime.enabled = false;
+        controls.tmrTime.enabled = false;
         platform_.hideWindow(WindowId::Statistics);
         return;
     }
     // The tick turns the timer off again when no game runs; a running clock
     // discards the time spent minimised through its one-second jump rule.
-    tmrTime.enabled = true;
+    controls.tmrTime.enabled = true;
     if (options.statisticsWindow) platform_.showWindow(WindowId::Statistics);
 }
 

@@ -4,9 +4,7 @@
 
 namespace quarnel {
 
-void frmQuarnel::fillSlots(const SkinPictures& pictures) {
-    for (std::size_t i = 0; i < kSkinSlotCount; ++i) slot(static_cast<SkinSlot>(i)) = pictures[i];
-}
+void frmQuarnel::fillSlots(const SkinPictures& set) { pictures.fill(set); }
 
 void frmQuarnel::selectBuiltInSkin(SkinChoice choice, const SkinPictures& set) {
     // Choosing Win 98 while it stands in for a stored custom skin changes
@@ -18,8 +16,8 @@ void frmQuarnel::selectBuiltInSkin(SkinChoice choice, const SkinPictures& set) {
     fillSlots(set);
     // Blank uncovered cells show the pressed button; the Zeros option may
     // put the set's 0 picture back when the board is redrawn.
-    bmpNum0 = set[slotIndex(SkinSlot::ButtonPress)];
-    imgA.visible = true;
+    pictures.bmpNum0() = set[slotIndex(SkinSlot::ButtonPress)];
+    controls.imgA.visible = true;
     RefreshSkin();
 }
 
@@ -40,11 +38,11 @@ void frmQuarnel::RefreshSkin() {
     RedrawBoard();
     setFace(stateFace());
     PaintFrame(BHeight != 0 && BWidth != 0);
-    imgA.picture = WinGame ? imgOffWhite : imgWhite;
+    controls.imgA.picture = WinGame ? imgOffWhite : imgWhite;
     ShowTime();
     ShowMinesLeft();
-    imgLEDBack1.picture = bmpLEDBack;
-    imgLEDBack2.picture = bmpLEDBack;
+    controls.imgLEDBack1.picture = pictures.bmpLEDBack();
+    controls.imgLEDBack2.picture = pictures.bmpLEDBack();
 }
 
 }  // namespace quarnel

@@ -227,7 +227,7 @@ void frmSkins::cmdApply_Click() {
     // A path the settings file cannot hold names a copy beside the file.
     main_.strSkinPath = storableSkinPath(strLoadedSkin, main_.SettingsFile.folder());
     main_.CustomSkinKept = false;
-    main_.imgA.visible = false;
+    main_.controls.imgA.visible = false;
 }
 
 void frmSkins::cmdCancel_Click() { main_.platform().closeWindow(WindowId::Skins); }

@@ -13,7 +13,7 @@ void frmQuarnel::ApplyZerosOption() {
     else if (options.skin == SkinChoice::blackWhite)
         set = &templates.blackWhite;
     if (!set) return;  // a custom skin brings its own bmpNum0
-    bmpNum0 = (*set)[slotIndex(options.zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)];
+    pictures.bmpNum0() = (*set)[slotIndex(options.zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)];
 }
 
 }  // namespace quarnel

@@ -28,12 +28,12 @@ TEST(BestTimeText, TenthsWithAPoint) {
 class BestTimesTest : public GameFixture {
 protected:
     void setRecords() {
-        game.Time1 = 123;
-        game.Time2 = 600;
-        game.Time3 = 7;
-        game.Name1 = "abc";
-        game.Name2 = "Zoë";
-        game.Name3 = "";
+        game.bestTimes[0].time = 123;
+        game.bestTimes[1].time = 600;
+        game.bestTimes[2].time = 7;
+        game.bestTimes[0].name = "abc";
+        game.bestTimes[1].name = "Zoë";
+        game.bestTimes[2].name = "";
     }
 };
 
@@ -59,13 +59,13 @@ TEST_F(BestTimesTest, ResetAsksAndClearsOnlyOnOK) {
     EXPECT_EQ(platform.messages[0].text, "Are you sure you want to reset all the best times?");
     EXPECT_EQ(platform.messages[0].title, "Reset Scores");
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OKCancel);
-    EXPECT_EQ(game.Time1, 123);
+    EXPECT_EQ(game.bestTimes[0].time, 123);
     EXPECT_EQ(dialog.lblBeginnerName, "abc");
 
     platform.answers.push_back(MessageAnswer::OK);
     dialog.cmdResetScores_Click();
-    for (const std::int16_t time : {game.Time1, game.Time2, game.Time3}) EXPECT_EQ(time, 9999);
-    for (const std::string* name : {&game.Name1, &game.Name2, &game.Name3}) EXPECT_EQ(*name, "Anonymous");
+    for (const std::int16_t time : {game.bestTimes[0].time, game.bestTimes[1].time, game.bestTimes[2].time}) EXPECT_EQ(time, 9999);
+    for (const std::string* name : {&game.bestTimes[0].name, &game.bestTimes[1].name, &game.bestTimes[2].name}) EXPECT_EQ(*name, "Anonymous");
     for (const std::string* label : {&dialog.lblBeginnerTime, &dialog.lblIntermediateTime, &dialog.lblExpertTime})
         EXPECT_EQ(*label, "999.9 seconds");
     for (const std::string* label : {&dialog.lblBeginnerName, &dialog.lblIntermediateName, &dialog.lblExpertName})
@@ -81,8 +81,7 @@ TEST_F(BestTimesTest, OKClosesTheDialog) {
 struct LevelCase {
     const char* name;
     LevelChoice level;
-    std::int16_t frmQuarnel::*time;
-    std::string frmQuarnel::*holder;
+    int record;  // index into bestTimes
     const char* message;
 };
 
@@ -100,8 +99,8 @@ TEST_P(CongratulationsTest, AsksForTheLevelsHolderAndStoresTheRecord) {
     const LevelCase& c = GetParam();
     setRecords();
     setLevel(c);
-    game.*c.holder = "Previous holder";
-    game.TimeTenths = 42;
+    game.bestTimes[c.record].name = "Previous holder";
+    game.gameClock.TimeTenths = 42;
 
     frmCongratulations dialog(game);
     EXPECT_EQ(dialog.lblMessage, c.message);
@@ -111,19 +110,19 @@ TEST_P(CongratulationsTest, AsksForTheLevelsHolderAndStoresTheRecord) {
 
     dialog.txtName.text = "New";
     dialog.cmdOK_Click();
-    EXPECT_EQ(game.*c.holder, "New");
-    EXPECT_EQ(game.*c.time, 42);
+    EXPECT_EQ(game.bestTimes[c.record].name, "New");
+    EXPECT_EQ(game.bestTimes[c.record].time, 42);
     EXPECT_EQ(platform.closed, std::vector<WindowId>{WindowId::Congratulations});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, CongratulationsTest,
     ::testing::Values(
-        LevelCase{"beginner", LevelChoice::beginner, &frmQuarnel::Time1, &frmQuarnel::Name1,
+        LevelCase{"beginner", LevelChoice::beginner, 0,
                   "You have the fastest time for beginner level. Please type your name:"},
-        LevelCase{"intermediate", LevelChoice::intermediate, &frmQuarnel::Time2, &frmQuarnel::Name2,
+        LevelCase{"intermediate", LevelChoice::intermediate, 1,
                   "You have the fastest time for intermediate level. Please type your name:"},
-        LevelCase{"expert", LevelChoice::expert, &frmQuarnel::Time3, &frmQuarnel::Name3,
+        LevelCase{"expert", LevelChoice::expert, 2,
                   "You have the fastest time for expert level. Please type your name:"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
@@ -143,7 +142,7 @@ TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
         frmCongratulations dialog(game);
         dialog.txtName.text = c.typed;
         dialog.cmdOK_Click();
-        EXPECT_EQ(game.Name1, c.stored);
+        EXPECT_EQ(game.bestTimes[0].name, c.stored);
         EXPECT_EQ(dialog.txtName.text, c.stored);
     }
 }
@@ -151,14 +150,14 @@ TEST_F(BestTimesTest, NamesAreCutToThirtyOneCharacters) {
 TEST_F(BestTimesTest, WithoutAPresetLevelNothingIsAskedOrStored) {
     setRecords();
     game.options.level = LevelChoice::custom;
-    game.TimeTenths = 1;
+    game.gameClock.TimeTenths = 1;
     frmCongratulations dialog(game);
     EXPECT_EQ(dialog.lblMessage, "");
     EXPECT_EQ(dialog.txtName.text, "");
     dialog.txtName.text = "Someone";
     dialog.cmdOK_Click();
-    EXPECT_EQ(game.Time1, 123);
-    EXPECT_EQ(game.Name1, "abc");
+    EXPECT_EQ(game.bestTimes[0].time, 123);
+    EXPECT_EQ(game.bestTimes[0].name, "abc");
 }
 
 // The name box takes only what the settings file keeps: a character it
@@ -194,15 +193,15 @@ TEST_F(BestTimesTest, TheNameBoxTakesOnlyWhatTheFileKeeps) {
 // the record holds no control character and nothing the file cannot keep.
 TEST_F(BestTimesTest, AStoredNameHoldsNoControlCharacter) {
     game.options.level = LevelChoice::beginner;
-    game.Name1 = "Old\xC2\x85line\tbreak";  // a C1 control, as the file gives byte 0x85
-    game.TimeTenths = 42;
+    game.bestTimes[0].name = "Old\xC2\x85line\tbreak";  // a C1 control, as the file gives byte 0x85
+    game.gameClock.TimeTenths = 42;
     frmCongratulations dialog(game);
     EXPECT_EQ(dialog.txtName.text, "Oldlinebreak");
     EXPECT_EQ(dialog.txtName.selLength, 12);
 
     dialog.txtName.text = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD Ann\n" + std::string(40, 'x');
     dialog.cmdOK_Click();
-    EXPECT_EQ(game.Name1, " Ann" + std::string(27, 'x'));
+    EXPECT_EQ(game.bestTimes[0].name, " Ann" + std::string(27, 'x'));
 }
 
 // Closed by the close box, the dialog stores nothing but still shows "Best
@@ -210,7 +209,7 @@ TEST_F(BestTimesTest, AStoredNameHoldsNoControlCharacter) {
 TEST_F(BestTimesTest, ClosingTheNewRecordDialogShowsBestTimes) {
     setRecords();
     game.options.level = LevelChoice::beginner;
-    game.TimeTenths = 50;
+    game.gameClock.TimeTenths = 50;
     platform.setWindowEnabled(WindowId::Main, false);
     {
         frmCongratulations dialog(game);
@@ -219,8 +218,8 @@ TEST_F(BestTimesTest, ClosingTheNewRecordDialogShowsBestTimes) {
     }
     EXPECT_EQ(platform.shown, std::vector<WindowId>{WindowId::BestTimes});
     EXPECT_FALSE(platform.mainEnabled);
-    EXPECT_EQ(game.Time1, 123);
-    EXPECT_EQ(game.Name1, "abc");
+    EXPECT_EQ(game.bestTimes[0].time, 123);
+    EXPECT_EQ(game.bestTimes[0].name, "abc");
 }
 
 }  // namespace

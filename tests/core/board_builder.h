@@ -28,18 +28,18 @@ inline void buildBoard(frmQuarnel& main, std::string_view picture) {
 
     main.BWidth = static_cast<std::int16_t>(width);
     main.BHeight = static_cast<std::int16_t>(height);
-    main.Board.recreate(width, height);
-    main.Revealed.recreate(width, height);
-    main.Flagged.recreate(width, height);
-    main.Questioned.recreate(width, height);
-    main.Expanded.recreate(width, height);
+    main.grids.Board.recreate(width, height);
+    main.grids.Revealed.recreate(width, height);
+    main.grids.Flagged.recreate(width, height);
+    main.grids.Questioned.recreate(width, height);
+    main.grids.Expanded.recreate(width, height);
     for (int r = -1; r <= height; ++r) {
-        main.Revealed(-1, r) = true;
-        main.Revealed(width, r) = true;
+        main.grids.Revealed(-1, r) = true;
+        main.grids.Revealed(width, r) = true;
     }
     for (int c = -1; c <= width; ++c) {
-        main.Revealed(c, -1) = true;
-        main.Revealed(c, height) = true;
+        main.grids.Revealed(c, -1) = true;
+        main.grids.Revealed(c, height) = true;
     }
 
     auto isMine = [&](int c, int r) {
@@ -48,25 +48,25 @@ inline void buildBoard(frmQuarnel& main, std::string_view picture) {
         return cell == '*' || cell == 'x';
     };
 
-    main.MineX.assign(1, 0);
-    main.MineY.assign(1, 0);
+    main.grids.MineX.assign(1, 0);
+    main.grids.MineY.assign(1, 0);
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
             const char cell = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            main.Revealed(c, r) = cell == 'o' || cell == 'x';
+            main.grids.Revealed(c, r) = cell == 'o' || cell == 'x';
             if (isMine(c, r)) {
-                main.Board(c, r) = kMine;
-                main.MineX.push_back(static_cast<std::uint8_t>(c));
-                main.MineY.push_back(static_cast<std::uint8_t>(r));
+                main.grids.Board(c, r) = kMine;
+                main.grids.MineX.push_back(static_cast<std::uint8_t>(c));
+                main.grids.MineY.push_back(static_cast<std::uint8_t>(r));
                 continue;
             }
             std::int16_t count = 0;
             for (const Offset& o : kNeighbourOrder)
                 if (isMine(c + o.dc, r + o.dr)) ++count;
-            main.Board(c, r) = count;
+            main.grids.Board(c, r) = count;
         }
     }
-    main.NumMines = static_cast<std::int16_t>(main.MineX.size() - 1);
+    main.NumMines = static_cast<std::int16_t>(main.grids.MineX.size() - 1);
 }
 
 // A picture of `rows` lines of `width` cells of one kind.

@@ -113,7 +113,7 @@ protected:
         reveal(0, 0);  // opens the blank column and the 1s beside it
         reveal(2, 1);
         game.GameWon();
-        game.TimeTenths = 50;
+        game.gameClock.TimeTenths = 50;
         game.ShowTime();
     }
 
@@ -142,10 +142,10 @@ TEST_F(BoardFilesTest, ExampleBoardFileLoadsAsAFreshGameOnItsMines) {
     EXPECT_EQ(countsPicture(), referenceCountsPicture());
     EXPECT_TRUE(ready());
     EXPECT_EQ(picture(), std::vector<std::string>(8, "########"));
-    EXPECT_TRUE(game.Custom.checked);  // 8 x 8 with 2 mines is not Beginner
-    EXPECT_FALSE(game.Beginner.checked);
+    EXPECT_TRUE(game.menu.Custom.checked);  // 8 x 8 with 2 mines is not Beginner
+    EXPECT_FALSE(game.menu.Beginner.checked);
     EXPECT_TRUE(game.Cheated);
-    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_FALSE(game.menu.LoadBoard.checked);
     EXPECT_EQ(minesShown(), "002");
 }
 
@@ -153,9 +153,9 @@ TEST_F(BoardFilesTest, BoardFileOfBeginnerSizeAndCountShowsAsBeginner) {
     writeFile("b.qbf", boardFile(8, 8, 10));
     game.Expert_Click();
     load("b.qbf", 1);
-    EXPECT_TRUE(game.Beginner.checked);
-    EXPECT_FALSE(game.Custom.checked);
-    EXPECT_FALSE(game.Expert.checked);
+    EXPECT_TRUE(game.menu.Beginner.checked);
+    EXPECT_FALSE(game.menu.Custom.checked);
+    EXPECT_FALSE(game.menu.Expert.checked);
 }
 
 TEST_F(BoardFilesTest, FourByteFileLoadsAnEmptyBoard) {
@@ -242,7 +242,7 @@ TEST_F(BoardFilesTest, EveryBoardLaidToTheEditorsLimitLoadsBackInBothFormats) {
             // finished game.
             for (int column = 0; column < width; ++column)
                 for (int row = 0; row < height; ++row)
-                    if (game.Board(column, row) != kMine && !game.Revealed(column, row)) reveal(column, row);
+                    if (game.grids.Board(column, row) != kMine && !game.grids.Revealed(column, row)) reveal(column, row);
             game.GameWon();
             const std::vector<std::string> finished = picture();
             save("game.qrb", 2);
@@ -274,14 +274,14 @@ TEST_F(BoardFilesTest, ExampleGameWritesTheExampleReaderBoardAndLoadsBack) {
     winExampleGame();
     const std::vector<std::string> finished = picture();
     ASSERT_EQ(finished, (std::vector<std::string>{".1F", ".11"}));
-    ASSERT_EQ(game.int3BV, 2);
+    ASSERT_EQ(game.counters.int3BV, 2);
     save("won.qrb", 2);
     EXPECT_EQ(readFile("won.qrb"), kExampleReader);
     EXPECT_FALSE(game.Cheated);  // a reader board save leaves eligibility alone
     EXPECT_TRUE(game.strSaveBoard.empty());
 
     game.Intermediate_Click();
-    game.intLeftClicks = 7;
+    game.counters.intLeftClicks = 7;
     load("won.qrb", 2);
     EXPECT_TRUE(platform.messages.empty());
     expectSize(3, 2, 1);
@@ -289,20 +289,20 @@ TEST_F(BoardFilesTest, ExampleGameWritesTheExampleReaderBoardAndLoadsBack) {
     EXPECT_TRUE(game.WinGame);
     EXPECT_FALSE(game.GameOver);
     EXPECT_FALSE(game.Playing);
-    EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyWon));
-    EXPECT_EQ(game.TimeTenths, 50);
+    EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyWon()));
+    EXPECT_EQ(game.gameClock.TimeTenths, 50);
     EXPECT_EQ(timeShown(), "005");
-    EXPECT_EQ(game.MinesLeft, 1);
+    EXPECT_EQ(game.counters.MinesLeft, 1);
     EXPECT_EQ(minesShown(), "001");
-    EXPECT_EQ(game.intLeftClicks, 0);
+    EXPECT_EQ(game.counters.intLeftClicks, 0);
     EXPECT_EQ(game.Statistics().lblLeftClicks, "0");
     EXPECT_EQ(game.Statistics().lblTime, "5.0");
-    EXPECT_EQ(game.int3BV, 2);  // recomputed from the loaded cells
+    EXPECT_EQ(game.counters.int3BV, 2);  // recomputed from the loaded cells
     EXPECT_EQ(mineList(), (std::vector<CellPos>{{2, 0}}));
     EXPECT_TRUE(game.ReaderBoard);
     EXPECT_TRUE(game.Cheated);
-    EXPECT_TRUE(game.Custom.checked);
-    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_TRUE(game.menu.Custom.checked);
+    EXPECT_FALSE(game.menu.LoadBoard.checked);
     // The intermediate board's other cells are gone from the window.
     EXPECT_FALSE(cellImage(3, 0).visible);
     EXPECT_FALSE(cellImage(3, 0).enabled);
@@ -331,9 +331,9 @@ TEST_F(BoardFilesTest, EveryCellCodeLoadsItsPictureAndState) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(::testing::Message() << "cell " << c << "," << r);
             const char expected = states[r][c];
-            EXPECT_EQ(bool(game.Revealed(c, r)), expected == 'R');
-            EXPECT_EQ(bool(game.Flagged(c, r)), expected == 'f');
-            EXPECT_EQ(bool(game.Questioned(c, r)), expected == 'q');
+            EXPECT_EQ(bool(game.grids.Revealed(c, r)), expected == 'R');
+            EXPECT_EQ(bool(game.grids.Flagged(c, r)), expected == 'f');
+            EXPECT_EQ(bool(game.grids.Questioned(c, r)), expected == 'q');
             EXPECT_TRUE(cellImage(c, r).visible);
             EXPECT_TRUE(cellImage(c, r).enabled);
         }
@@ -345,8 +345,8 @@ TEST_F(BoardFilesTest, EveryCellCodeLoadsItsPictureAndState) {
     // Any outcome but 0 is a lost game.
     EXPECT_TRUE(game.GameOver);
     EXPECT_FALSE(game.WinGame);
-    EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyDead));
-    EXPECT_EQ(game.TimeTenths, 0);
+    EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyDead()));
+    EXPECT_EQ(game.gameClock.TimeTenths, 0);
 
     // The file says nothing of what lies under covered cells: "Show Numbers
     // at end" leaves them covered on a redraw.
@@ -359,7 +359,7 @@ TEST_F(BoardFilesTest, GameThatShowedNoSecondsStoresOneAndLoadsAsZero) {
     dealMines(4, 1, {{3, 0}});
     reveal(3, 0);  // straight onto the mine, before any clock tick
     ASSERT_TRUE(game.GameOver);
-    ASSERT_EQ(game.ShownSeconds, 0);
+    ASSERT_EQ(game.gameClock.ShownSeconds, 0);
     save("lost.qrb", 2);
     const Bytes bytes = readFile("lost.qrb");
     ASSERT_EQ(bytes.size(), 12u);
@@ -367,9 +367,9 @@ TEST_F(BoardFilesTest, GameThatShowedNoSecondsStoresOneAndLoadsAsZero) {
     EXPECT_EQ(bytes[5], 1);
     EXPECT_EQ(bytes[7], 1);  // lost
 
-    game.TimeTenths = 123;
+    game.gameClock.TimeTenths = 123;
     load("lost.qrb", 2);
-    EXPECT_EQ(game.TimeTenths, 0);
+    EXPECT_EQ(game.gameClock.TimeTenths, 0);
     EXPECT_EQ(timeShown(), "000");
 }
 
@@ -377,7 +377,7 @@ TEST_F(BoardFilesTest, ReaderBoardHeaderFields) {
     game.Expert_Click();
     game.GameOver = true;
     game.WinGame = true;  // both: stored as lost
-    game.TimeTenths = 9990;
+    game.gameClock.TimeTenths = 9990;
     game.ShowTime();
     save("expert.qrb", 2);
     const Bytes bytes = readFile("expert.qrb");
@@ -389,8 +389,8 @@ TEST_F(BoardFilesTest, ReaderBoardHeaderFields) {
     EXPECT_EQ(bytes[5], 0);
     EXPECT_EQ(bytes[6], 3);  // Expert
     EXPECT_EQ(bytes[7], 1);
-    EXPECT_EQ(bytes[8], game.int3BV / 10);
-    EXPECT_EQ(bytes[9], game.int3BV % 10);
+    EXPECT_EQ(bytes[8], game.counters.int3BV / 10);
+    EXPECT_EQ(bytes[9], game.counters.int3BV % 10);
     EXPECT_EQ(bytes[10], 0x99);  // every cell covered
 }
 
@@ -443,11 +443,11 @@ TEST_F(BoardFilesTest, RefusedFileDealsAFreshBoardOfTheSizeInForce) {
 
         expectOnlyMessage(c.message);
         expectSize(16, 16, 40);
-        EXPECT_TRUE(game.Intermediate.checked);
+        EXPECT_TRUE(game.menu.Intermediate.checked);
         EXPECT_TRUE(ready());
         EXPECT_EQ(picture(), std::vector<std::string>(16, std::string(16, '#')));
         EXPECT_EQ(minesOnBoard().size(), 40u);
-        EXPECT_FALSE(game.LoadBoard.checked);
+        EXPECT_FALSE(game.menu.LoadBoard.checked);
         EXPECT_FALSE(game.ReaderBoard);
         EXPECT_FALSE(game.Cheated);
         EXPECT_FALSE(exists("does-not-exist"));  // loading never creates a file
@@ -486,12 +486,12 @@ TEST_F(BoardFilesTest, ValidFileTooLargeForTheScreenGetsTheScreenMessage) {
             } else {
                 expectOnlyMessage(kTooLarge);
                 expectSize(8, 8, 10);
-                EXPECT_TRUE(game.Beginner.checked);
+                EXPECT_TRUE(game.menu.Beginner.checked);
                 EXPECT_TRUE(ready());
                 EXPECT_EQ(picture(), std::vector<std::string>(8, "########"));
                 EXPECT_EQ(minesOnBoard().size(), 10u);
                 EXPECT_EQ(countsPicture(), referenceCountsPicture());
-                EXPECT_FALSE(game.LoadBoard.checked);
+                EXPECT_FALSE(game.menu.LoadBoard.checked);
                 EXPECT_FALSE(game.ReaderBoard);
                 EXPECT_FALSE(game.Cheated);
             }
@@ -557,7 +557,7 @@ TEST_F(BoardFilesTest, CancelledOrUnknownChoiceChangesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(exists("other.qbf"));
     EXPECT_FALSE(game.Cheated);
-    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_FALSE(game.menu.LoadBoard.checked);
     EXPECT_EQ(mineList(), (std::vector<CellPos>{{3, 0}, {7, 5}}));
 }
 
@@ -594,7 +594,7 @@ TEST_F(BoardFilesTest, SpecialFileLoadsAsNoBoardWithoutWaiting) {
             expectOnlyMessage(filter == 1 ? kNotBoard : kNotReader);
             expectSize(8, 8, 10);
             EXPECT_TRUE(ready());
-            EXPECT_FALSE(game.LoadBoard.checked);
+            EXPECT_FALSE(game.menu.LoadBoard.checked);
         }
     }
 }

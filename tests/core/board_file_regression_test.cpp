@@ -67,9 +67,9 @@ protected:
         EXPECT_LE(game.BHeight, kMaxBoardSide);
         EXPECT_LE(game.NumMines, game.BWidth * game.BHeight * 95 / 100);
         EXPECT_EQ(minesOnBoard().size(), static_cast<std::size_t>(game.NumMines));
-        EXPECT_GE(game.TimeTenths, 0);
-        EXPECT_LE(game.TimeTenths, 9999);
-        EXPECT_FALSE(game.LoadBoard.checked);
+        EXPECT_GE(game.gameClock.TimeTenths, 0);
+        EXPECT_LE(game.gameClock.TimeTenths, 9999);
+        EXPECT_FALSE(game.menu.LoadBoard.checked);
     }
     void expectRefused(const char* message) const {
         ASSERT_EQ(platform.messages.size(), 1u);

@@ -44,8 +44,8 @@ class Calc3BVPictureTest : public Calc3BVTest,
 TEST_P(Calc3BVPictureTest, CountsOpeningsAndSingleCells) {
     buildBoard(main, GetParam().picture);
     Calc3BV(main);
-    EXPECT_EQ(main.int3BV, GetParam().expected3BV);
-    EXPECT_EQ(main.intSolved3BV, GetParam().expectedSolved);
+    EXPECT_EQ(main.counters.int3BV, GetParam().expected3BV);
+    EXPECT_EQ(main.counters.intSolved3BV, GetParam().expectedSolved);
 }
 
 // In "diagonal", two blank corners (0,0) and (2,2) are separate openings that
@@ -80,36 +80,36 @@ TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
     Calc3BV(main);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), main.Board(c, r) != kMine)
+            EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), main.grids.Board(c, r) != kMine)
                 << "cell " << c << "," << r;
 }
 
 TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
     buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, '.'));
     Calc3BV(main);
-    EXPECT_EQ(main.int3BV, 1);
-    EXPECT_EQ(main.intSolved3BV, 0);
+    EXPECT_EQ(main.counters.int3BV, 1);
+    EXPECT_EQ(main.counters.intSolved3BV, 0);
 
     buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
     Calc3BV(main);
-    EXPECT_EQ(main.int3BV, 1);
-    EXPECT_EQ(main.intSolved3BV, 1);
+    EXPECT_EQ(main.counters.int3BV, 1);
+    EXPECT_EQ(main.counters.intSolved3BV, 1);
     for (int i = -1; i <= kMaxBoardSide; ++i) {
-        EXPECT_FALSE(main.Marked3BV(i, -1));
-        EXPECT_FALSE(main.Marked3BV(i, kMaxBoardSide));
-        EXPECT_FALSE(main.Marked3BV(-1, i));
-        EXPECT_FALSE(main.Marked3BV(kMaxBoardSide, i));
+        EXPECT_FALSE(main.grids.Marked3BV(i, -1));
+        EXPECT_FALSE(main.grids.Marked3BV(i, kMaxBoardSide));
+        EXPECT_FALSE(main.grids.Marked3BV(-1, i));
+        EXPECT_FALSE(main.grids.Marked3BV(kMaxBoardSide, i));
     }
-    EXPECT_TRUE(main.Marked3BV(0, 0));
-    EXPECT_TRUE(main.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
+    EXPECT_TRUE(main.grids.Marked3BV(0, 0));
+    EXPECT_TRUE(main.grids.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
 }
 
 TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
     buildBoard(main, "*o*\n.*.\n*o*");
     Calc3BV(main);
     Calc3BV(main);
-    EXPECT_EQ(main.int3BV, 4);
-    EXPECT_EQ(main.intSolved3BV, 2);
+    EXPECT_EQ(main.counters.int3BV, 4);
+    EXPECT_EQ(main.counters.intSolved3BV, 2);
 
     // A smaller board after a larger one: the larger board's marks must not
     // survive in the cells the new board shares with it.
@@ -117,8 +117,8 @@ TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
     Calc3BV(main);
     buildBoard(main, "*.*\n...");
     Calc3BV(main);
-    EXPECT_EQ(main.int3BV, 4);
-    EXPECT_EQ(main.intSolved3BV, 0);
+    EXPECT_EQ(main.counters.int3BV, 4);
+    EXPECT_EQ(main.counters.intSolved3BV, 0);
 }
 
 // ---- Against a reference ----------------------------------------------------
@@ -146,7 +146,7 @@ public:
         if (chance(0.2)) {
             for (int c = 0; c < main.BWidth; ++c)
                 for (int r = 0; r < main.BHeight; ++r)
-                    if (!main.Revealed(c, r) && main.Board(c, r) != kMine) main.Board(c, r) = 0;
+                    if (!main.grids.Revealed(c, r) && main.grids.Board(c, r) != kMine) main.grids.Board(c, r) = 0;
         }
     }
 
@@ -166,14 +166,14 @@ private:
             const double p = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
             for (int c = 0; c < main.BWidth; ++c)
                 for (int r = 0; r < main.BHeight; ++r)
-                    if (chance(p)) main.Revealed(c, r) = true;
+                    if (chance(p)) main.grids.Revealed(c, r) = true;
             return;
         }
         const int clicks = std::uniform_int_distribution<int>(0, cells / 4 + 1)(rng_);
         for (int k = 0; k < clicks; ++k) {
             const int c = std::uniform_int_distribution<int>(0, main.BWidth - 1)(rng_);
             const int r = std::uniform_int_distribution<int>(0, main.BHeight - 1)(rng_);
-            if (main.Board(c, r) != kMine) open(main, c, r);
+            if (main.grids.Board(c, r) != kMine) open(main, c, r);
         }
     }
 
@@ -183,9 +183,9 @@ private:
             const auto [c, r] = work.back();
             work.pop_back();
             if (c < 0 || c >= main.BWidth || r < 0 || r >= main.BHeight) continue;
-            if (main.Revealed(c, r)) continue;
-            main.Revealed(c, r) = true;
-            if (main.Board(c, r) != 0) continue;
+            if (main.grids.Revealed(c, r)) continue;
+            main.grids.Revealed(c, r) = true;
+            if (main.grids.Board(c, r) != 0) continue;
             for (const Offset& o : kNeighbourOrder) work.emplace_back(c + o.dc, r + o.dr);
         }
     }
@@ -203,11 +203,11 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
 
         Plain3BV reference;
         reference.calculate(main);
-        ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial;
-        ASSERT_EQ(main.intSolved3BV, reference.solved) << "trial " << trial;
+        ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial;
+        ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << "trial " << trial;
         for (int c = -1; c <= main.BWidth; ++c)
             for (int r = -1; r <= main.BHeight; ++r)
-                ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
+                ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
                     << "trial " << trial << " cell " << c << "," << r;
     }
 }
@@ -233,8 +233,8 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
 
         Plain3BV reference;
         reference.calculate(main);
-        ASSERT_EQ(main.int3BV, reference.total) << "trial " << trial << "\n" << picture;
-        ASSERT_EQ(main.intSolved3BV, 0) << "trial " << trial;
+        ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial << "\n" << picture;
+        ASSERT_EQ(main.counters.intSolved3BV, 0) << "trial " << trial;
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
         Plain3BV reference;
         reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected) << c.picture;
-        EXPECT_EQ(main.int3BV, c.expected) << c.picture;
+        EXPECT_EQ(main.counters.int3BV, c.expected) << c.picture;
     }
 }
 
@@ -314,8 +314,8 @@ TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
         reference.calculate(main);
         EXPECT_EQ(reference.total, c.expected3BV);
         EXPECT_EQ(reference.solved, c.expectedSolved);
-        EXPECT_EQ(main.int3BV, c.expected3BV);
-        EXPECT_EQ(main.intSolved3BV, c.expectedSolved);
+        EXPECT_EQ(main.counters.int3BV, c.expected3BV);
+        EXPECT_EQ(main.counters.intSolved3BV, c.expectedSolved);
     }
 }
 
@@ -340,8 +340,8 @@ TEST_F(Calc3BVTest, HolesAtEveryLaneWidthAndPlace) {
                 }
                 buildBoard(main, picture);
                 Calc3BV(main);
-                ASSERT_EQ(main.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
-                ASSERT_EQ(main.intSolved3BV, 0);
+                ASSERT_EQ(main.counters.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
+                ASSERT_EQ(main.counters.intSolved3BV, 0);
             }
         }
     }
@@ -370,11 +370,11 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
             Calc3BV(main);
             Plain3BV reference;
             reference.calculate(main);
-            ASSERT_EQ(main.int3BV, reference.total) << width << " x " << height << "\n" << picture;
-            ASSERT_EQ(main.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
+            ASSERT_EQ(main.counters.int3BV, reference.total) << width << " x " << height << "\n" << picture;
+            ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
             for (int c = -1; c <= width; ++c)
                 for (int r = -1; r <= height; ++r)
-                    ASSERT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r))
+                    ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
                         << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
         }
     }
@@ -385,15 +385,15 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
 TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
     buildBoard(main, "*...\n....\n..*.");
     Calc3BV(main);
-    for (int c = -1; c <= 4; ++c) main.Marked3BV(c, -1) = main.Marked3BV(c, 3) = true;
-    for (int r = -1; r <= 3; ++r) main.Marked3BV(-1, r) = main.Marked3BV(4, r) = true;
+    for (int c = -1; c <= 4; ++c) main.grids.Marked3BV(c, -1) = main.grids.Marked3BV(c, 3) = true;
+    for (int r = -1; r <= 3; ++r) main.grids.Marked3BV(-1, r) = main.grids.Marked3BV(4, r) = true;
     buildBoard(main, "....\n.*..\n....");
     Calc3BV(main);
     Plain3BV reference;
     reference.calculate(main);
     for (int c = -1; c <= 4; ++c)
         for (int r = -1; r <= 3; ++r)
-            EXPECT_EQ(static_cast<bool>(main.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
+            EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
 }
 
 }  // namespace

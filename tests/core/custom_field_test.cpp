@@ -101,29 +101,29 @@ TEST_F(CustomFieldTest, OkClampsEachValueToItsLimits) {
         EXPECT_EQ(game.NumMines, c.wantMines);
         // NewBoard ran: the board has the new size and its mines.
         EXPECT_EQ(static_cast<int>(minesOnBoard().size()), c.wantMines);
-        EXPECT_EQ(game.MinesLeft, c.wantMines);
+        EXPECT_EQ(game.counters.MinesLeft, c.wantMines);
     }
 }
 
 TEST_F(CustomFieldTest, OkStartsAFreshGameCancelLeavesTheRunningOneAlone) {
     open();
     game.Playing = true;
-    game.Revealed(0, 0) = true;
+    game.grids.Revealed(0, 0) = true;
     type("9", "9", "10");
     dialog->cmdCancel_Click();
     finishClose();
     EXPECT_TRUE(game.Playing);
-    EXPECT_TRUE(game.Revealed(0, 0));
+    EXPECT_TRUE(game.grids.Revealed(0, 0));
     EXPECT_EQ(game.BWidth, 8);
     EXPECT_TRUE(platform.mainEnabled);
 
     platform.closed.clear();
     open();
     game.Playing = true;
-    game.Revealed(0, 0) = true;
+    game.grids.Revealed(0, 0) = true;
     submit("9", "9", "10");
     EXPECT_FALSE(game.Playing);
-    EXPECT_FALSE(game.Revealed(0, 0));
+    EXPECT_FALSE(game.grids.Revealed(0, 0));
     EXPECT_EQ(game.BWidth, 9);
     EXPECT_EQ(game.ClientWidth, 24 + 16 * 9);
     EXPECT_TRUE(platform.mainEnabled);

@@ -89,11 +89,11 @@ protected:
         std::vector<PictureRef> pictures;
         for (int c = 0; c < game.BWidth; ++c)
             for (int r = 0; r < game.BHeight; ++r) pictures.push_back(cellImage(c, r).picture);
-        pictures.push_back(game.imgStart.picture);
-        for (const ImageControl& digit : game.imgMinesRemaining) pictures.push_back(digit.picture);
-        for (const ImageControl& digit : game.imgTime) pictures.push_back(digit.picture);
-        pictures.push_back(game.imgLEDBack1.picture);
-        pictures.push_back(game.imgLEDBack2.picture);
+        pictures.push_back(game.controls.imgStart.picture);
+        for (const ImageControl& digit : game.controls.imgMinesRemaining) pictures.push_back(digit.picture);
+        for (const ImageControl& digit : game.controls.imgTime) pictures.push_back(digit.picture);
+        pictures.push_back(game.controls.imgLEDBack1.picture);
+        pictures.push_back(game.controls.imgLEDBack2.picture);
         for (const SurfacePiece& piece : game.Surface.pieces) pictures.push_back(piece.picture);
         return pictures;
     }
@@ -117,20 +117,20 @@ TEST_F(CustomSkinTest, ApplyPutsEveryRectangleIntoItsSlot) {
         SCOPED_TRACE(info.name);
         EXPECT_TRUE(holdsRectangle(game.slot(info.slot), info));
     }
-    EXPECT_TRUE(game.Skins.checked);
-    EXPECT_FALSE(game.Win98Skin.checked || game.Win95Skin.checked || game.BlackWhite.checked);
-    EXPECT_FALSE(game.imgA.visible);
+    EXPECT_TRUE(game.menu.Skins.checked);
+    EXPECT_FALSE(game.menu.Win98Skin.checked || game.menu.Win95Skin.checked || game.menu.BlackWhite.checked);
+    EXPECT_FALSE(game.controls.imgA.visible);
     EXPECT_EQ(game.strSkinPath, kGood);
     EXPECT_FALSE(dialog.SkinLoaded);
 
     // The window is redrawn from the new slots, and the gaps appear nowhere.
-    EXPECT_TRUE(cellImage(0, 0).shows(game.bmpFlag));
-    EXPECT_TRUE(cellImage(0, 2).shows(game.bmpNum0));
-    EXPECT_TRUE(cellImage(1, 2).shows(game.bmpNum1));
-    EXPECT_TRUE(cellImage(1, 1).shows(game.bmpNum2));
-    EXPECT_TRUE(cellImage(3, 2).shows(game.bmpButton));
-    EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
-    EXPECT_TRUE(game.imgLEDBack1.shows(game.bmpLEDBack));
+    EXPECT_TRUE(cellImage(0, 0).shows(game.pictures.bmpFlag()));
+    EXPECT_TRUE(cellImage(0, 2).shows(game.pictures.bmpNum0()));
+    EXPECT_TRUE(cellImage(1, 2).shows(game.pictures.bmpNum1()));
+    EXPECT_TRUE(cellImage(1, 1).shows(game.pictures.bmpNum2()));
+    EXPECT_TRUE(cellImage(3, 2).shows(game.pictures.bmpButton()));
+    EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmiley()));
+    EXPECT_TRUE(game.controls.imgLEDBack1.shows(game.pictures.bmpLEDBack()));
     EXPECT_EQ(game.Surface.pieces.size(), 13u);
     for (const PictureRef& shown : picturesOnWindow()) {
         ASSERT_TRUE(shown);
@@ -150,7 +150,7 @@ TEST_F(CustomSkinTest, WrongSizeIsRefusedWithTheSkinError) {
     EXPECT_EQ(dialog.image(SkinSlot::Flag).image.picture, shownBefore);
     dialog.cmdApply_Click();
     EXPECT_EQ(currentSlots(), slotsBefore);
-    EXPECT_FALSE(game.Skins.checked);
+    EXPECT_FALSE(game.menu.Skins.checked);
 }
 
 TEST_F(CustomSkinTest, UnreadableFileIsNamedAndChangesNothing) {
@@ -171,7 +171,7 @@ TEST_F(CustomSkinTest, AcceptedThenRefusedLoadAppliesTheAcceptedBitmap) {
     EXPECT_EQ(dialog.strLoadedSkin, kGood);
     dialog.cmdApply_Click();
     EXPECT_EQ(game.strSkinPath, kGood);
-    EXPECT_TRUE(holdsRectangle(game.bmpMine, skinSlotTable()[slotIndex(SkinSlot::Mine)]));
+    EXPECT_TRUE(holdsRectangle(game.pictures.bmpMine(), skinSlotTable()[slotIndex(SkinSlot::Mine)]));
 }
 
 TEST_F(CustomSkinTest, LaterLoadReplacesTheFirstAndApplyWithoutLoadIsIgnored) {
@@ -180,14 +180,14 @@ TEST_F(CustomSkinTest, LaterLoadReplacesTheFirstAndApplyWithoutLoadIsIgnored) {
     loadSkin(dialog, kOther);
     dialog.cmdApply_Click();
     EXPECT_EQ(game.strSkinPath, kOther);
-    EXPECT_TRUE(holdsRectangle(game.bmpFlag, skinSlotTable()[slotIndex(SkinSlot::Flag)], 50));
+    EXPECT_TRUE(holdsRectangle(game.pictures.bmpFlag(), skinSlotTable()[slotIndex(SkinSlot::Flag)], 50));
 
     // The dialog stays open; Apply again without a new load does nothing.
     const SkinPictures applied = currentSlots();
-    game.bmpFlag = sentinel;
+    game.pictures.bmpFlag() = sentinel;
     dialog.cmdApply_Click();
-    EXPECT_EQ(game.bmpFlag, sentinel);
-    game.bmpFlag = applied[slotIndex(SkinSlot::Flag)];
+    EXPECT_EQ(game.pictures.bmpFlag(), sentinel);
+    game.pictures.bmpFlag() = applied[slotIndex(SkinSlot::Flag)];
 }
 
 // A bitmap loaded but never applied is no choice: Cancel and the close box
@@ -209,7 +209,7 @@ TEST_F(CustomSkinTest, ClosingWithoutApplyLeavesTheSkinChoiceAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game.strSkinPath.clear();
-        if (!game.Win98Skin.checked) game.Win98Skin_Click();
+        if (!game.menu.Win98Skin.checked) game.Win98Skin_Click();
         if (c.customInUse) {
             frmSkins applied(game);
             loadSkin(applied, kGood);
@@ -219,7 +219,7 @@ TEST_F(CustomSkinTest, ClosingWithoutApplyLeavesTheSkinChoiceAsItWas) {
         const std::string pathBefore = game.strSkinPath;
         const StoredSettings settingsBefore = captureSettings(game);
         const SkinPictures shownBefore = currentSlots();
-        const bool markerBefore = game.imgA.visible;
+        const bool markerBefore = game.controls.imgA.visible;
         platform.closed.clear();
         {
             frmSkins dialog(game);
@@ -238,9 +238,9 @@ TEST_F(CustomSkinTest, ClosingWithoutApplyLeavesTheSkinChoiceAsItWas) {
         EXPECT_EQ(settingsAfter.skinPath, settingsBefore.skinPath);
         EXPECT_TRUE(settingsAfter == settingsBefore);
         EXPECT_EQ(currentSlots(), shownBefore);
-        EXPECT_EQ(game.imgA.visible, markerBefore);
-        EXPECT_EQ(game.Skins.checked, c.customInUse);
-        EXPECT_EQ(game.Win98Skin.checked, !c.customInUse);
+        EXPECT_EQ(game.controls.imgA.visible, markerBefore);
+        EXPECT_EQ(game.menu.Skins.checked, c.customInUse);
+        EXPECT_EQ(game.menu.Win98Skin.checked, !c.customInUse);
     }
 }
 
@@ -263,9 +263,9 @@ TEST_F(CustomSkinTest, OpeningPreviewsTheSkinInUse) {
         else
             EXPECT_FALSE(preview.image.picture);  // the hidden frame images stay empty
     }
-    for (const PreviewImage& cell : dialog.imgButtonCell) EXPECT_EQ(cell.image.picture, game.bmpButton);
-    EXPECT_EQ(dialog.imgLEDBack2.image.picture, game.bmpLEDBack);
-    for (const PreviewImage& back : dialog.imgLEDBack) EXPECT_EQ(back.image.picture, game.bmpLEDBack);
+    for (const PreviewImage& cell : dialog.imgButtonCell) EXPECT_EQ(cell.image.picture, game.pictures.bmpButton());
+    EXPECT_EQ(dialog.imgLEDBack2.image.picture, game.pictures.bmpLEDBack());
+    for (const PreviewImage& back : dialog.imgLEDBack) EXPECT_EQ(back.image.picture, game.pictures.bmpLEDBack());
 
     // The frame is painted from the main window's frame slots.
     ASSERT_EQ(dialog.Surface.pieces.size(), 13u);
@@ -364,21 +364,21 @@ TEST_F(CustomSkinTest, ZerosOptionChangesNothingUnderACustomSkin) {
     frmSkins dialog(game);
     loadSkin(dialog, kGood);
     dialog.cmdApply_Click();
-    const PictureRef blank = game.bmpNum0;
+    const PictureRef blank = game.pictures.bmpNum0();
     ASSERT_TRUE(holdsRectangle(blank, skinSlotTable()[0]));  // the bitmap's (0, 0) cell
     for (int i = 0; i < 2; ++i) {
         game.Zeros_Click();
-        EXPECT_EQ(game.bmpNum0, blank);
+        EXPECT_EQ(game.pictures.bmpNum0(), blank);
         EXPECT_TRUE(cellImage(3, 0).shows(blank));
     }
-    EXPECT_FALSE(game.Zeros.checked);
+    EXPECT_FALSE(game.menu.Zeros.checked);
 
     // A built-in skin afterwards follows the check mark and shows the marker.
     game.Zeros_Click();
     game.Win98Skin_Click();
-    EXPECT_EQ(game.bmpNum0, game.templates.win98[slotIndex(SkinSlot::Num0)]);
-    EXPECT_TRUE(game.imgA.visible);
-    EXPECT_FALSE(game.Skins.checked);
+    EXPECT_EQ(game.pictures.bmpNum0(), game.templates.win98[slotIndex(SkinSlot::Num0)]);
+    EXPECT_TRUE(game.controls.imgA.visible);
+    EXPECT_FALSE(game.menu.Skins.checked);
 }
 
 TEST_F(CustomSkinTest, HelpOpensTheProgramsHelpFile) {
@@ -398,14 +398,14 @@ protected:
         platform.messages.clear();
     }
     void expectWin98() const {
-        EXPECT_TRUE(game.Win98Skin.checked);
-        EXPECT_FALSE(game.Skins.checked);
+        EXPECT_TRUE(game.menu.Win98Skin.checked);
+        EXPECT_FALSE(game.menu.Skins.checked);
         for (std::size_t i = 0; i < kSkinSlotCount; ++i) {
             if (i == slotIndex(SkinSlot::Num0)) continue;
             EXPECT_EQ(game.slot(static_cast<SkinSlot>(i)), game.templates.win98[i]);
         }
-        EXPECT_TRUE(game.bmpNum0);
-        EXPECT_TRUE(game.imgA.visible);
+        EXPECT_TRUE(game.pictures.bmpNum0());
+        EXPECT_TRUE(game.controls.imgA.visible);
     }
 };
 
@@ -414,10 +414,10 @@ TEST_F(StoredSkinTest, StoredBitmapIsLoadedAndAppliedWithoutAnyDialog) {
     EXPECT_TRUE(platform.fileRequests.empty());
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(game.Skins.checked);
-    EXPECT_FALSE(game.Win98Skin.checked);
+    EXPECT_TRUE(game.menu.Skins.checked);
+    EXPECT_FALSE(game.menu.Win98Skin.checked);
     EXPECT_EQ(game.strSkinPath, kGood);
-    EXPECT_FALSE(game.imgA.visible);
+    EXPECT_FALSE(game.controls.imgA.visible);
     EXPECT_TRUE(platform.mainEnabled);
     for (const SkinSlotInfo& info : skinSlotTable()) {
         SCOPED_TRACE(info.name);

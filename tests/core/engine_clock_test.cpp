@@ -49,7 +49,7 @@ TEST_F(ClockTest, MinesLeftCounterDigits) {
         {-100, "-00"}, {-123, "-23"},
     };
     for (const Case& c : cases) {
-        game.MinesLeft = static_cast<std::int16_t>(c.minesLeft);
+        game.counters.MinesLeft = static_cast<std::int16_t>(c.minesLeft);
         game.ShowMinesLeft();
         EXPECT_EQ(minesShown(), c.shown) << "MinesLeft " << c.minesLeft;
     }
@@ -74,11 +74,11 @@ TEST_F(ClockTest, ShownTimeRoundsUpToTheSecond) {
         SCOPED_TRACE("TimeTenths " + std::to_string(c.tenths) +
                      (c.playing ? " while playing" : " in Ready"));
         game.Playing = c.playing;
-        game.TimeTenths = static_cast<std::int16_t>(c.tenths);
+        game.gameClock.TimeTenths = static_cast<std::int16_t>(c.tenths);
         game.ShowTime();
-        EXPECT_EQ(game.TimeTenths, c.tenthsAfter);
+        EXPECT_EQ(game.gameClock.TimeTenths, c.tenthsAfter);
         // Rounded up, so 9991 and above make 1000: only the display stops at 999.
-        EXPECT_EQ(game.ShownSeconds, (c.tenthsAfter + 9) / 10);
+        EXPECT_EQ(game.gameClock.ShownSeconds, (c.tenthsAfter + 9) / 10);
         EXPECT_EQ(timeShown(), c.shown);
         EXPECT_EQ(game.Statistics().lblTime, c.label);
     }
@@ -88,15 +88,15 @@ TEST_F(ClockTest, StartingTheClockShowsOneTenth) {
     platform.now = 500.0;
     game.StartClock();
     EXPECT_TRUE(game.Playing);
-    EXPECT_TRUE(game.tmrTime.enabled);
-    EXPECT_NEAR(game.StartTime, 499.9f, 1e-3);
-    EXPECT_EQ(game.TimeTenths, 1);
-    EXPECT_EQ(game.ShownSeconds, 1);
+    EXPECT_TRUE(game.controls.tmrTime.enabled);
+    EXPECT_NEAR(game.gameClock.StartTime, 499.9f, 1e-3);
+    EXPECT_EQ(game.gameClock.TimeTenths, 1);
+    EXPECT_EQ(game.gameClock.ShownSeconds, 1);
     EXPECT_EQ(timeShown(), "001");
 
     platform.now = 500.05;
     game.tmrTime_Timer();
-    EXPECT_EQ(game.TimeTenths, 1) << "0.15 s into the game";
+    EXPECT_EQ(game.gameClock.TimeTenths, 1) << "0.15 s into the game";
     EXPECT_EQ(timeShown(), "001");
 }
 
@@ -130,22 +130,22 @@ TEST_F(ClockTest, TickCountsTimeAndDiscardsJumps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game.Playing = true;
-        game.tmrTime.enabled = true;
-        game.StartTime = c.startTime;
-        game.LastTickTime = c.lastTick;
-        game.TimeTenths = static_cast<std::int16_t>(c.tenths);
+        game.controls.tmrTime.enabled = true;
+        game.gameClock.StartTime = c.startTime;
+        game.gameClock.LastTickTime = c.lastTick;
+        game.gameClock.TimeTenths = static_cast<std::int16_t>(c.tenths);
         game.ShowTime();
         for (const Tick& tick : c.ticks) {
             SCOPED_TRACE("clock reading " + std::to_string(tick.reading));
             platform.now = tick.reading;
             game.tmrTime_Timer();
-            EXPECT_EQ(game.TimeTenths, tick.tenths);
+            EXPECT_EQ(game.gameClock.TimeTenths, tick.tenths);
             EXPECT_EQ(timeShown(), threeDigits(shownSecond(tick.tenths)));
         }
         EXPECT_TRUE(game.Playing) << "the clock never ends the game";
-        EXPECT_EQ(game.tmrTime.enabled, c.timerRunsOn);
+        EXPECT_EQ(game.controls.tmrTime.enabled, c.timerRunsOn);
         if (!c.timerRunsOn) {
-            EXPECT_EQ(game.ShownSeconds, 999);
+            EXPECT_EQ(game.gameClock.ShownSeconds, 999);
         }
     }
 }
@@ -167,19 +167,19 @@ TEST_F(ClockTest, TickOutsideAGameOnlyStopsTheTimer) {
             game.StartClock();
             platform.now = 10.63;
             game.tmrTime_Timer();
-            ASSERT_EQ(game.TimeTenths, 7);
+            ASSERT_EQ(game.gameClock.TimeTenths, 7);
             if (c.phase == Phase::Lost)
                 reveal(0, 0);
             else
                 game.GameWon();
         }
-        game.tmrTime.enabled = true;
-        const int tenths = game.TimeTenths;
+        game.controls.tmrTime.enabled = true;
+        const int tenths = game.gameClock.TimeTenths;
         const std::string shown = timeShown();
         platform.now = 12.0;
         game.tmrTime_Timer();
-        EXPECT_FALSE(game.tmrTime.enabled);
-        EXPECT_EQ(game.TimeTenths, tenths);
+        EXPECT_FALSE(game.controls.tmrTime.enabled);
+        EXPECT_EQ(game.gameClock.TimeTenths, tenths);
         EXPECT_EQ(timeShown(), shown);
         EXPECT_FALSE(game.Playing);
     }

@@ -18,7 +18,7 @@ protected:
     void clearSafeCells() {
         for (int c = 0; c < game.BWidth; ++c)
             for (int r = 0; r < game.BHeight; ++r)
-                if (game.Board(c, r) != kMine && !game.Revealed(c, r)) reveal(c, r);
+                if (game.grids.Board(c, r) != kMine && !game.grids.Revealed(c, r)) reveal(c, r);
     }
 
     bool congratulationsShown() const {
@@ -61,10 +61,10 @@ TEST_F(GameEndTest, LostBoardShowsMinesWrongFlagsAndOptionallyCounts) {
         EXPECT_TRUE(game.GameOver);
         EXPECT_FALSE(game.WinGame);
         EXPECT_FALSE(game.Playing);
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyDead));
-        EXPECT_TRUE(game.Flagged(3, 2)) << "the end of the game changes no state";
-        EXPECT_FALSE(game.Revealed(2, 2));
-        EXPECT_EQ(game.MinesLeft, 3);
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyDead()));
+        EXPECT_TRUE(game.grids.Flagged(3, 2)) << "the end of the game changes no state";
+        EXPECT_FALSE(game.grids.Revealed(2, 2));
+        EXPECT_EQ(game.counters.MinesLeft, 3);
     }
 }
 
@@ -118,11 +118,11 @@ TEST_F(GameEndTest, UnderAllowContinuesEachSteppedOnMineCostsOneMineOnce) {
 
     reveal(0, 0);
     EXPECT_TRUE(shows(0, 0, SkinSlot::Bombed));
-    EXPECT_EQ(game.MinesLeft, 1);
+    EXPECT_EQ(game.counters.MinesLeft, 1);
     EXPECT_EQ(minesShown(), "001");
     EXPECT_FALSE(game.GameOver);
     EXPECT_TRUE(game.Playing);
-    EXPECT_FALSE(game.imgStart.shows(game.bmpSmileyDead));
+    EXPECT_FALSE(game.controls.imgStart.shows(game.pictures.bmpSmileyDead()));
     EXPECT_EQ(picture(), (std::vector<std::string>{"!###", "####", "####"}))
         << "the board is not revealed";
 
@@ -135,11 +135,11 @@ TEST_F(GameEndTest, UnderAllowContinuesEachSteppedOnMineCostsOneMineOnce) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r) game.DrawCell(cellIndex(c, r));
     game.RedrawBoard();
-    EXPECT_EQ(game.MinesLeft, 1);
+    EXPECT_EQ(game.counters.MinesLeft, 1);
     EXPECT_TRUE(shows(0, 0, SkinSlot::Bombed));
 
     reveal(3, 2);
-    EXPECT_EQ(game.MinesLeft, 0);
+    EXPECT_EQ(game.counters.MinesLeft, 0);
     EXPECT_EQ(minesShown(), "000");
     EXPECT_FALSE(game.GameOver);
 }
@@ -155,7 +155,7 @@ TEST_F(GameEndTest, WonBoardFlagsEveryMineNotSteppedOn) {
         if (allowContinues) reveal(2, 2);
         flag(1, 6);
         clearSafeCells();
-        game.TimeTenths = 345;
+        game.gameClock.TimeTenths = 345;
         const std::vector<std::string> before = picture();
         ASSERT_TRUE(game.Playing);
 
@@ -164,23 +164,23 @@ TEST_F(GameEndTest, WonBoardFlagsEveryMineNotSteppedOn) {
         EXPECT_TRUE(game.WinGame);
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(game.Playing);
-        EXPECT_EQ(game.TimeTenths, 345) << "the time of the last tick is the game's time";
-        EXPECT_EQ(game.MinesLeft, 0);
+        EXPECT_EQ(game.gameClock.TimeTenths, 345) << "the time of the last tick is the game's time";
+        EXPECT_EQ(game.counters.MinesLeft, 0);
         EXPECT_EQ(minesShown(), "000");
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyWon));
-        EXPECT_EQ(game.imgA.picture, game.imgOffWhite);
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyWon()));
+        EXPECT_EQ(game.controls.imgA.picture, game.imgOffWhite);
         const std::vector<std::string> after = picture();
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r) {
                 SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
                 const bool stepped = allowContinues && c == 2 && r == 2;
-                if (game.Board(c, r) != kMine) {
+                if (game.grids.Board(c, r) != kMine) {
                     EXPECT_EQ(after[r][c], before[r][c]);
                 } else if (stepped) {
-                    EXPECT_FALSE(game.Flagged(c, r));
+                    EXPECT_FALSE(game.grids.Flagged(c, r));
                     EXPECT_EQ(after[r][c], '!');
                 } else {
-                    EXPECT_TRUE(game.Flagged(c, r));
+                    EXPECT_TRUE(game.grids.Flagged(c, r));
                     EXPECT_EQ(after[r][c], 'F');
                 }
             }
@@ -225,12 +225,12 @@ TEST_F(GameEndTest, BestTimeDecision) {
         dealRandom(c.width, c.height, c.mines);
         for (int col = 0; col < c.width; ++col)
             for (int r = 0; r < c.height; ++r)
-                if (game.Board(col, r) != kMine) game.Revealed(col, r) = true;
+                if (game.grids.Board(col, r) != kMine) game.grids.Revealed(col, r) = true;
         game.Playing = true;
-        game.TimeTenths = static_cast<std::int16_t>(c.time);
-        game.Time1 = static_cast<std::int16_t>(c.time1);
-        game.Time2 = static_cast<std::int16_t>(c.time2);
-        game.Time3 = static_cast<std::int16_t>(c.time3);
+        game.gameClock.TimeTenths = static_cast<std::int16_t>(c.time);
+        game.bestTimes[0].time = static_cast<std::int16_t>(c.time1);
+        game.bestTimes[1].time = static_cast<std::int16_t>(c.time2);
+        game.bestTimes[2].time = static_cast<std::int16_t>(c.time3);
         game.Cheated = c.cheated;
         platform.shown.clear();
         platform.messages.clear();
@@ -263,9 +263,9 @@ TEST_F(GameEndTest, BestTimeDecision) {
                 break;
         }
         // Storing the record is the dialog's work.
-        EXPECT_EQ(game.Time1, c.time1);
-        EXPECT_EQ(game.Time2, c.time2);
-        EXPECT_EQ(game.Time3, c.time3);
+        EXPECT_EQ(game.bestTimes[0].time, c.time1);
+        EXPECT_EQ(game.bestTimes[1].time, c.time2);
+        EXPECT_EQ(game.bestTimes[2].time, c.time3);
         game.WinGame = false;
     }
 }

@@ -14,8 +14,8 @@ namespace {
 // Every level mark left on and no level named: the command must set both.
 void checkAllLevels(frmQuarnel& game) {
     game.options.level = LevelChoice::none;
-    game.Beginner.checked = game.Intermediate.checked = game.Expert.checked =
-        game.Custom.checked = true;
+    game.menu.Beginner.checked = game.menu.Intermediate.checked = game.menu.Expert.checked =
+        game.menu.Custom.checked = true;
 }
 
 class LevelsTest : public GameFixture {};
@@ -42,7 +42,7 @@ TEST_F(LevelsTest, PresetCommandsSetSizeMarkAndStartReadyBoard) {
         EXPECT_EQ(game.LastWidth, c.width);
         EXPECT_EQ(game.LastHeight, c.height);
         EXPECT_EQ(minesOnBoard().size(), static_cast<std::size_t>(c.mines));
-        EXPECT_EQ(game.MinesLeft, c.mines);
+        EXPECT_EQ(game.counters.MinesLeft, c.mines);
         EXPECT_FALSE(game.Playing);
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(game.WinGame);
@@ -93,10 +93,10 @@ TEST_F(LevelsTest, BorderRingIsUncoveredAndEmptyAfterLayout) {
     dealRandom(40, 40, 1520);
     for (int c = 0; c < 40; ++c)
         for (int r = 0; r < 40; ++r) {
-            game.Flagged(c, r) = (c + r) % 2 == 0;
-            game.Questioned(c, r) = (c + r) % 3 == 0;
-            game.Revealed(c, r) = (c + r) % 5 == 0;
-            game.Expanded(c, r) = true;
+            game.grids.Flagged(c, r) = (c + r) % 2 == 0;
+            game.grids.Questioned(c, r) = (c + r) % 3 == 0;
+            game.grids.Revealed(c, r) = (c + r) % 5 == 0;
+            game.grids.Expanded(c, r) = true;
         }
 
     for (const Size& s : sizes) {
@@ -106,17 +106,17 @@ TEST_F(LevelsTest, BorderRingIsUncoveredAndEmptyAfterLayout) {
             for (int r = -1; r <= s.height; ++r) {
                 const bool ring = c == -1 || r == -1 || c == s.width || r == s.height;
                 SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
-                EXPECT_EQ(static_cast<bool>(game.Revealed(c, r)), ring);
-                EXPECT_FALSE(game.Flagged(c, r));
-                EXPECT_FALSE(game.Questioned(c, r));
-                EXPECT_FALSE(game.Expanded(c, r));
+                EXPECT_EQ(static_cast<bool>(game.grids.Revealed(c, r)), ring);
+                EXPECT_FALSE(game.grids.Flagged(c, r));
+                EXPECT_FALSE(game.grids.Questioned(c, r));
+                EXPECT_FALSE(game.grids.Expanded(c, r));
                 if (ring) {
-                    EXPECT_EQ(game.Board(c, r), 0);
+                    EXPECT_EQ(game.grids.Board(c, r), 0);
                 }
             }
         // Leave state on the cells that the next, smaller ring falls on.
         for (int c = 0; c < s.width; ++c)
-            for (int r = 0; r < s.height; ++r) game.Flagged(c, r) = true;
+            for (int r = 0; r < s.height; ++r) game.grids.Flagged(c, r) = true;
     }
 }
 

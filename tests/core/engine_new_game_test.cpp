@@ -39,10 +39,10 @@ protected:
         for (int c = 0; c < game.BWidth; ++c)
             for (int r = 0; r < game.BHeight; ++r) {
                 SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
-                EXPECT_FALSE(game.Revealed(c, r));
-                EXPECT_FALSE(game.Flagged(c, r));
-                EXPECT_FALSE(game.Questioned(c, r));
-                EXPECT_FALSE(game.Expanded(c, r));
+                EXPECT_FALSE(game.grids.Revealed(c, r));
+                EXPECT_FALSE(game.grids.Flagged(c, r));
+                EXPECT_FALSE(game.grids.Questioned(c, r));
+                EXPECT_FALSE(game.grids.Expanded(c, r));
                 EXPECT_TRUE(cellImage(c, r).visible);
                 EXPECT_TRUE(cellImage(c, r).enabled);
                 EXPECT_TRUE(shows(c, r, SkinSlot::Button));
@@ -51,7 +51,7 @@ protected:
 
     std::vector<PictureRef> cellPictures() const {
         std::vector<PictureRef> pictures;
-        for (const ImageControl& image : game.imgCell) pictures.push_back(image.picture);
+        for (const ImageControl& image : game.controls.imgCell) pictures.push_back(image.picture);
         return pictures;
     }
 };
@@ -87,7 +87,7 @@ TEST_F(NewGameTest, CoveredMinesAreDrawnOnlyUnderShowMines) {
         dealRandom(16, 16, 40);
         for (int c = 0; c < 16; ++c)
             for (int r = 0; r < 16; ++r) {
-                const bool mine = game.Board(c, r) == kMine;
+                const bool mine = game.grids.Board(c, r) == kMine;
                 EXPECT_EQ(slotShown(c, r),
                           mine && showMines ? SkinSlot::Mine : SkinSlot::Button)
                     << "cell " << c << "," << r;
@@ -115,26 +115,26 @@ TEST_F(NewGameTest, NewGameResetsTheGameState) {
         reveal(7, 0);
         flag(0, 0);
         question(3, 3);
-        game.Expanded(5, 5) = true;
-        game.TimeTenths = 57;
-        game.sngTime = 5.7f;
-        game.LastTickTime = 5.7f;
-        game.ShownSeconds = 6;
-        game.MinesLeft = 2;
-        game.PressedCell = cellIndex(4, 4);
-        game.PointerCell = cellIndex(2, 2);
-        game.LastPointerCell = cellIndex(2, 3);
-        game.intLeftClicks = 4;
-        game.intMiddleClicks = 5;
-        game.intRightClicks = 6;
+        game.grids.Expanded(5, 5) = true;
+        game.gameClock.TimeTenths = 57;
+        game.gameClock.sngTime = 5.7f;
+        game.gameClock.LastTickTime = 5.7f;
+        game.gameClock.ShownSeconds = 6;
+        game.counters.MinesLeft = 2;
+        game.input.PressedCell = cellIndex(4, 4);
+        game.input.PointerCell = cellIndex(2, 2);
+        game.input.LastPointerCell = cellIndex(2, 3);
+        game.counters.intLeftClicks = 4;
+        game.counters.intMiddleClicks = 5;
+        game.counters.intRightClicks = 6;
         game.Statistics().lblLeftClicks = "4";
         game.Statistics().lblMiddleClicks = "5";
         game.Statistics().lblRightClicks = "6";
-        game.imgStart.picture = game.bmpSmileyDead;
-        game.imgA.picture = game.imgOffWhite;
+        game.controls.imgStart.picture = game.pictures.bmpSmileyDead();
+        game.controls.imgA.picture = game.imgOffWhite;
         game.ReaderBoard = true;
         ASSERT_TRUE(game.Playing);
-        ASSERT_TRUE(game.tmrTime.enabled);
+        ASSERT_TRUE(game.controls.tmrTime.enabled);
 
         switch (c.entry) {
             case Entry::NewBoard: game.NewBoard(MineSource::random); break;
@@ -143,22 +143,22 @@ TEST_F(NewGameTest, NewGameResetsTheGameState) {
         }
 
         expectFreshDeal();
-        EXPECT_FALSE(game.tmrTime.enabled);
-        EXPECT_EQ(game.MinesLeft, 3);
-        EXPECT_EQ(game.TimeTenths, 0);
-        EXPECT_EQ(game.ShownSeconds, 0);
-        EXPECT_EQ(game.StartTime, 0.0f);
-        EXPECT_EQ(game.LastTickTime, 0.0f);
-        EXPECT_EQ(game.sngTime, 0.0f);
-        EXPECT_EQ(game.PressedCell, -1);
-        EXPECT_EQ(game.intLeftClicks, 0);
-        EXPECT_EQ(game.intMiddleClicks, 0);
-        EXPECT_EQ(game.intRightClicks, 0);
+        EXPECT_FALSE(game.controls.tmrTime.enabled);
+        EXPECT_EQ(game.counters.MinesLeft, 3);
+        EXPECT_EQ(game.gameClock.TimeTenths, 0);
+        EXPECT_EQ(game.gameClock.ShownSeconds, 0);
+        EXPECT_EQ(game.gameClock.StartTime, 0.0f);
+        EXPECT_EQ(game.gameClock.LastTickTime, 0.0f);
+        EXPECT_EQ(game.gameClock.sngTime, 0.0f);
+        EXPECT_EQ(game.input.PressedCell, -1);
+        EXPECT_EQ(game.counters.intLeftClicks, 0);
+        EXPECT_EQ(game.counters.intMiddleClicks, 0);
+        EXPECT_EQ(game.counters.intRightClicks, 0);
         EXPECT_EQ(game.Statistics().lblLeftClicks, "0");
         EXPECT_EQ(game.Statistics().lblMiddleClicks, "0");
         EXPECT_EQ(game.Statistics().lblRightClicks, "0");
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
-        EXPECT_EQ(game.imgA.picture, game.imgWhite);
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmiley()));
+        EXPECT_EQ(game.controls.imgA.picture, game.imgWhite);
         EXPECT_FALSE(game.ReaderBoard);
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(game.WinGame);
@@ -170,8 +170,8 @@ TEST_F(NewGameTest, NewGameResetsTheGameState) {
             EXPECT_EQ(timeShown(), "000");
         }
         if (c.entry == Entry::NewBoard) {
-            EXPECT_EQ(game.PointerCell, 0);
-            EXPECT_EQ(game.LastPointerCell, 0);
+            EXPECT_EQ(game.input.PointerCell, 0);
+            EXPECT_EQ(game.input.LastPointerCell, 0);
         }
         // Stepping off the switch's board for the next case.
         game.Playing = false;
@@ -249,7 +249,7 @@ TEST_F(NewGameTest, StoredListNamingACellTwiceStillGivesDistinctMines) {
         dealMines(c.width, c.height, c.list);
         const std::vector<CellPos> mines = minesOnBoard();
         EXPECT_EQ(mines.size(), c.list.size());
-        EXPECT_EQ(game.Board(c.list[0].column, c.list[0].row), kMine)
+        EXPECT_EQ(game.grids.Board(c.list[0].column, c.list[0].row), kMine)
             << "the first entry is taken as stored";
         std::vector<CellPos> list = mineList();
         std::sort(list.begin(), list.end());
@@ -269,7 +269,7 @@ protected:
 TEST_F(ReplayTest, ReplayBeforeTheFirstClickDoesNothing) {
     dealRows(rows);
     flag(4, 4);
-    game.MinesLeft = 4;
+    game.counters.MinesLeft = 4;
     const std::vector<std::string> before = picture();
     const std::vector<CellPos> list = mineList();
 
@@ -277,10 +277,10 @@ TEST_F(ReplayTest, ReplayBeforeTheFirstClickDoesNothing) {
 
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(mineList(), list);
-    EXPECT_TRUE(game.Flagged(4, 4));
-    EXPECT_EQ(game.MinesLeft, 4);
+    EXPECT_TRUE(game.grids.Flagged(4, 4));
+    EXPECT_EQ(game.counters.MinesLeft, 4);
     EXPECT_FALSE(game.Cheated);
-    EXPECT_FALSE(game.LoadBoard.checked);
+    EXPECT_FALSE(game.menu.LoadBoard.checked);
     EXPECT_FALSE(game.Playing);
 }
 
@@ -309,7 +309,7 @@ TEST_F(ReplayTest, ReplayDealsTheSameMinesAfterAnyStartedGame) {
         platform.now = 200.0;
         game.StartClock();
         flag(dealt[0].column, dealt[0].row);
-        game.TimeTenths = 57;
+        game.gameClock.TimeTenths = 57;
         game.Playing = c.end == End::Playing;
         game.GameOver = c.end == End::Lost;
         game.WinGame = c.end == End::Won;
@@ -325,12 +325,12 @@ TEST_F(ReplayTest, ReplayDealsTheSameMinesAfterAnyStartedGame) {
         EXPECT_FALSE(game.Playing);
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(game.WinGame);
-        EXPECT_EQ(game.TimeTenths, 0);
+        EXPECT_EQ(game.gameClock.TimeTenths, 0);
         EXPECT_EQ(timeShown(), "000");
         EXPECT_EQ(minesShown(), counterDigits(game.NumMines));
-        EXPECT_EQ(game.MinesLeft, game.NumMines);
+        EXPECT_EQ(game.counters.MinesLeft, game.NumMines);
         EXPECT_TRUE(game.Cheated) << "a replayed board never enters a best time";
-        EXPECT_FALSE(game.LoadBoard.checked);
+        EXPECT_FALSE(game.menu.LoadBoard.checked);
     }
 }
 
@@ -339,12 +339,12 @@ TEST_F(ReplayTest, ReplayDealsTheSameMinesAfterAnyStartedGame) {
 TEST_F(ReplayTest, ReplayPutsBackAMineTheFirstClickMoved) {
     dealRows(rows);
     const std::vector<CellPos> dealt = minesOnBoard();
-    game.Board(0, 0) = 0;
-    game.Board(4, 5) = kMine;
+    game.grids.Board(0, 0) = 0;
+    game.grids.Board(4, 5) = kMine;
     for (int c = 0; c < game.BWidth; ++c)
         for (int r = 0; r < game.BHeight; ++r)
-            if (game.Board(c, r) != kMine)
-                game.Board(c, r) = static_cast<std::int16_t>(referenceCount(c, r));
+            if (game.grids.Board(c, r) != kMine)
+                game.grids.Board(c, r) = static_cast<std::int16_t>(referenceCount(c, r));
     platform.now = 10.0;
     game.StartClock();
     reveal(0, 0);
@@ -352,8 +352,8 @@ TEST_F(ReplayTest, ReplayPutsBackAMineTheFirstClickMoved) {
     game.mnuRestart_Click();
 
     EXPECT_EQ(minesOnBoard(), dealt);
-    EXPECT_EQ(game.Board(0, 0), kMine);
-    EXPECT_NE(game.Board(4, 5), kMine);
+    EXPECT_EQ(game.grids.Board(0, 0), kMine);
+    EXPECT_NE(game.grids.Board(4, 5), kMine);
     expectFreshDeal();
 }
 
@@ -379,21 +379,21 @@ TEST_F(SetMinesTest, RedealsMinesAndTouchesNothingElse) {
         // Cell states a running game would have, which SetMines must keep.
         for (int col = 0; col < c.width; ++col)
             for (int r = 0; r < c.height; ++r) {
-                game.Revealed(col, r) = (col + r) % 4 == 0;
-                game.Flagged(col, r) = (col + 2 * r) % 7 == 1;
-                game.Questioned(col, r) = (col * r) % 5 == 2;
-                game.Expanded(col, r) = (col + r) % 8 == 0;
+                game.grids.Revealed(col, r) = (col + r) % 4 == 0;
+                game.grids.Flagged(col, r) = (col + 2 * r) % 7 == 1;
+                game.grids.Questioned(col, r) = (col * r) % 5 == 2;
+                game.grids.Expanded(col, r) = (col + r) % 8 == 0;
             }
         game.Playing = true;
         game.Cheated = true;
-        game.MinesLeft = 17;
-        game.TimeTenths = 123;
-        game.intLeftClicks = 3;
-        game.tmrTime.enabled = true;
-        const auto revealed = game.Revealed;
-        const auto flagged = game.Flagged;
-        const auto questioned = game.Questioned;
-        const auto expanded = game.Expanded;
+        game.counters.MinesLeft = 17;
+        game.gameClock.TimeTenths = 123;
+        game.counters.intLeftClicks = 3;
+        game.controls.tmrTime.enabled = true;
+        const auto revealed = game.grids.Revealed;
+        const auto flagged = game.grids.Flagged;
+        const auto questioned = game.grids.Questioned;
+        const auto expanded = game.grids.Expanded;
         const std::vector<PictureRef> before = cellPictures();
         const std::vector<CellPos> oldMines = minesOnBoard();
 
@@ -415,17 +415,17 @@ TEST_F(SetMinesTest, RedealsMinesAndTouchesNothingElse) {
 
         for (int col = -1; col <= c.width; ++col)
             for (int r = -1; r <= c.height; ++r) {
-                ASSERT_EQ(game.Revealed(col, r).raw(), revealed(col, r).raw());
-                ASSERT_EQ(game.Flagged(col, r).raw(), flagged(col, r).raw());
-                ASSERT_EQ(game.Questioned(col, r).raw(), questioned(col, r).raw());
-                ASSERT_EQ(game.Expanded(col, r).raw(), expanded(col, r).raw());
+                ASSERT_EQ(game.grids.Revealed(col, r).raw(), revealed(col, r).raw());
+                ASSERT_EQ(game.grids.Flagged(col, r).raw(), flagged(col, r).raw());
+                ASSERT_EQ(game.grids.Questioned(col, r).raw(), questioned(col, r).raw());
+                ASSERT_EQ(game.grids.Expanded(col, r).raw(), expanded(col, r).raw());
             }
         EXPECT_TRUE(game.Playing);
         EXPECT_TRUE(game.Cheated);
-        EXPECT_EQ(game.MinesLeft, 17);
-        EXPECT_EQ(game.TimeTenths, 123);
-        EXPECT_EQ(game.intLeftClicks, 3);
-        EXPECT_TRUE(game.tmrTime.enabled);
+        EXPECT_EQ(game.counters.MinesLeft, 17);
+        EXPECT_EQ(game.gameClock.TimeTenths, 123);
+        EXPECT_EQ(game.counters.intLeftClicks, 3);
+        EXPECT_TRUE(game.controls.tmrTime.enabled);
 
         // Under Show Mines each deal draws its own mines and nothing else;
         // otherwise nothing is drawn at all.

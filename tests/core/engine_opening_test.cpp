@@ -34,9 +34,9 @@ protected:
             for (int r = 0; r < game.BHeight; ++r) {
                 const char shown = seen[r][c];
                 const bool covered = shown == '#' || shown == 'F' || shown == '?';
-                EXPECT_EQ(static_cast<bool>(game.Revealed(c, r)), !covered)
+                EXPECT_EQ(static_cast<bool>(game.grids.Revealed(c, r)), !covered)
                     << "cell " << c << "," << r;
-                EXPECT_EQ(static_cast<bool>(game.Expanded(c, r)), !covered && game.Board(c, r) == 0)
+                EXPECT_EQ(static_cast<bool>(game.grids.Expanded(c, r)), !covered && game.grids.Board(c, r) == 0)
                     << "cell " << c << "," << r;
             }
     }
@@ -117,7 +117,7 @@ TEST_F(OpeningTest, BlankRegionOpensWithItsNumberedRimAndStopsAtFlags) {
         for (int r = 0; r < static_cast<int>(c.marks.size()); ++r)
             for (int col = 0; col < static_cast<int>(c.marks[r].size()); ++col)
                 if (c.marks[r][col] == 'F') {
-                    EXPECT_TRUE(game.Flagged(col, r)) << "flag " << col << "," << r << " kept";
+                    EXPECT_TRUE(game.grids.Flagged(col, r)) << "flag " << col << "," << r << " kept";
                 }
         EXPECT_FALSE(game.GameOver);
     }
@@ -153,18 +153,18 @@ TEST_F(OpeningTest, OpeningMinesLosesOnceOrCostsOneMineEach) {
 
         EXPECT_TRUE(shows(0, 0, SkinSlot::Bombed));
         EXPECT_TRUE(shows(4, 2, SkinSlot::Bombed));
-        EXPECT_TRUE(game.Revealed(0, 0));
-        EXPECT_TRUE(game.Revealed(4, 2));
+        EXPECT_TRUE(game.grids.Revealed(0, 0));
+        EXPECT_TRUE(game.grids.Revealed(4, 2));
         if (allowContinues) {
             EXPECT_FALSE(game.GameOver);
             EXPECT_TRUE(game.Playing);
-            EXPECT_EQ(game.MinesLeft, 0);
+            EXPECT_EQ(game.counters.MinesLeft, 0);
             EXPECT_EQ(minesShown(), "000");
         } else {
             EXPECT_TRUE(game.GameOver);
             EXPECT_FALSE(game.Playing);
-            EXPECT_EQ(game.MinesLeft, 2);
-            EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyDead));
+            EXPECT_EQ(game.counters.MinesLeft, 2);
+            EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyDead()));
         }
     }
 }
@@ -201,16 +201,16 @@ TEST_F(OpeningTest, CoveredCellPictureDuringAGame) {
         SCOPED_TRACE(c.name);
         dealRows({"...", c.mine ? ".*." : "...", "..."});
         game.ShowMines = c.showMines;
-        game.Flagged(1, 1) = c.flagged;
-        game.Questioned(1, 1) = c.questioned;
-        game.PressedCell = c.pressed ? cellIndex(1, 1) : cellIndex(0, 0);
-        game.PointerOffBoard = c.pointerOffBoard;
+        game.grids.Flagged(1, 1) = c.flagged;
+        game.grids.Questioned(1, 1) = c.questioned;
+        game.input.PressedCell = c.pressed ? cellIndex(1, 1) : cellIndex(0, 0);
+        game.input.PointerOffBoard = c.pointerOffBoard;
         cellImage(1, 1).picture = sentinel;
         game.DrawCell(cellIndex(1, 1));
         EXPECT_EQ(slotShown(1, 1), c.expected);
-        EXPECT_FALSE(game.Revealed(1, 1));
+        EXPECT_FALSE(game.grids.Revealed(1, 1));
         game.ShowMines = false;
-        game.PointerOffBoard = false;
+        game.input.PointerOffBoard = false;
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(OpeningTest, UncoveredCellShowsItsCount) {
 TEST_F(OpeningTest, DrawingAnExpandedOrUnbuiltCellChangesNothing) {
     dealRows({"....", "....", "...*"});
     reveal(0, 0);
-    ASSERT_TRUE(game.Expanded(0, 0));
+    ASSERT_TRUE(game.grids.Expanded(0, 0));
     cellImage(0, 0).picture = sentinel;
     cellImage(1, 0).picture = sentinel;
     game.DrawCell(cellIndex(0, 0));
@@ -242,20 +242,20 @@ TEST_F(OpeningTest, DrawingAnExpandedOrUnbuiltCellChangesNothing) {
     EXPECT_EQ(cellImage(1, 0).picture, sentinel);
 
     dealRows({"....", "....", "...*"});
-    game.Board(1, 1) = kCleared;
-    game.Revealed(1, 1) = true;
+    game.grids.Board(1, 1) = kCleared;
+    game.grids.Revealed(1, 1) = true;
     cellImage(1, 1).picture = sentinel;
     game.DrawCell(cellIndex(1, 1));
     EXPECT_EQ(cellImage(1, 1).picture, sentinel);
-    EXPECT_FALSE(game.Revealed(0, 0)) << "nothing opened";
+    EXPECT_FALSE(game.grids.Revealed(0, 0)) << "nothing opened";
 }
 
 // Stepping on a mine loses, unless the mine already shows as stepped on (it
 // is only being drawn again).
 TEST_F(OpeningTest, SteppingOnAMineLosesOnlyTheFirstTime) {
     dealRows({"*..", "...", "..."});
-    game.Revealed(0, 0) = true;
-    cellImage(0, 0).picture = game.bmpBombed;
+    game.grids.Revealed(0, 0) = true;
+    cellImage(0, 0).picture = game.pictures.bmpBombed();
     game.DrawCell(cellIndex(0, 0));
     EXPECT_FALSE(game.GameOver) << "already stepped on";
 
@@ -291,8 +291,8 @@ TEST_F(OpeningTest, CellPictureAfterTheGame) {
         SCOPED_TRACE(c.name);
         // The centre cell is the one drawn; with no mine it holds a count of 1.
         dealRows({"*..", c.mine ? ".*." : "...", "..."});
-        game.Revealed(1, 1) = c.revealed;
-        game.Flagged(1, 1) = c.flagged;
+        game.grids.Revealed(1, 1) = c.revealed;
+        game.grids.Flagged(1, 1) = c.flagged;
         game.GameOver = c.end == End::Lost;
         game.WinGame = c.end == End::Won;
         cellImage(1, 1).picture = sentinel;

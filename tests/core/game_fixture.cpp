@@ -58,10 +58,10 @@ std::string checkedLevels(const frmQuarnel& game) {
         if (!names.empty()) names += "+";
         names += name;
     };
-    add(game.Beginner, "Beginner");
-    add(game.Intermediate, "Intermediate");
-    add(game.Expert, "Expert");
-    add(game.Custom, "Custom");
+    add(game.menu.Beginner, "Beginner");
+    add(game.menu.Intermediate, "Intermediate");
+    add(game.menu.Expert, "Expert");
+    add(game.menu.Custom, "Custom");
     // The marks only show the level the board counts as; a mark that says
     // otherwise is reported with the level.
     const char* level = "";
@@ -96,11 +96,11 @@ void GameFixture::dealMines(int width, int height, const std::vector<CellPos>& m
     game.BWidth = static_cast<std::int16_t>(width);
     game.BHeight = static_cast<std::int16_t>(height);
     game.NumMines = static_cast<std::int16_t>(mines.size());
-    game.MineX.assign(mines.size() + 1, 0);
-    game.MineY.assign(mines.size() + 1, 0);
+    game.grids.MineX.assign(mines.size() + 1, 0);
+    game.grids.MineY.assign(mines.size() + 1, 0);
     for (std::size_t j = 0; j < mines.size(); ++j) {
-        game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].column);
-        game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].row);
+        game.grids.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].column);
+        game.grids.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].row);
     }
     if (by == DealBy::NewBoard)
         game.NewBoard(MineSource::keepList);
@@ -126,17 +126,17 @@ void GameFixture::dealRandom(int width, int height, int mines) {
 }
 
 void GameFixture::reveal(int column, int row) {
-    game.Revealed(column, row) = true;
+    game.grids.Revealed(column, row) = true;
     game.DrawCell(cellIndex(column, row));
 }
 
 void GameFixture::flag(int column, int row) {
-    game.Flagged(column, row) = true;
+    game.grids.Flagged(column, row) = true;
     game.DrawCell(cellIndex(column, row));
 }
 
 void GameFixture::question(int column, int row) {
-    game.Questioned(column, row) = true;
+    game.grids.Questioned(column, row) = true;
     game.DrawCell(cellIndex(column, row));
 }
 
@@ -255,7 +255,7 @@ std::vector<std::string> GameFixture::countsPicture() const {
     for (int r = 0; r < game.BHeight; ++r) {
         std::string line;
         for (int c = 0; c < game.BWidth; ++c) {
-            const int value = game.Board(c, r);
+            const int value = game.grids.Board(c, r);
             if (value == kMine)
                 line += '*';
             else if (value >= 0 && value <= 8)
@@ -274,7 +274,7 @@ std::vector<CellPos> GameFixture::minesOnBoard() const {
     std::vector<CellPos> mines;
     for (int c = 0; c < game.BWidth; ++c)
         for (int r = 0; r < game.BHeight; ++r)
-            if (game.Board(c, r) == kMine) mines.push_back({c, r});
+            if (game.grids.Board(c, r) == kMine) mines.push_back({c, r});
     return mines;
 }
 
@@ -282,8 +282,8 @@ std::vector<CellPos> GameFixture::mineList() const {
     std::vector<CellPos> list;
     for (int j = 1; j <= game.NumMines; ++j) {
         const auto at = static_cast<std::size_t>(j);
-        if (at >= game.MineX.size() || at >= game.MineY.size()) break;
-        list.push_back({game.MineX[at], game.MineY[at]});
+        if (at >= game.grids.MineX.size() || at >= game.grids.MineY.size()) break;
+        list.push_back({game.grids.MineX[at], game.grids.MineY[at]});
     }
     return list;
 }
@@ -294,7 +294,7 @@ int GameFixture::referenceCount(int column, int row) const {
         for (int r = row - 1; r <= row + 1; ++r) {
             if (c == column && r == row) continue;
             if (c < 0 || r < 0 || c >= game.BWidth || r >= game.BHeight) continue;
-            if (game.Board(c, r) == kMine) ++count;
+            if (game.grids.Board(c, r) == kMine) ++count;
         }
     return count;
 }
@@ -304,7 +304,7 @@ std::vector<std::string> GameFixture::referenceCountsPicture() const {
     for (int r = 0; r < game.BHeight; ++r) {
         std::string line;
         for (int c = 0; c < game.BWidth; ++c)
-            line += game.Board(c, r) == kMine ? '*' : static_cast<char>('0' + referenceCount(c, r));
+            line += game.grids.Board(c, r) == kMine ? '*' : static_cast<char>('0' + referenceCount(c, r));
         rows.push_back(line);
     }
     return rows;
@@ -313,7 +313,7 @@ std::vector<std::string> GameFixture::referenceCountsPicture() const {
 int GameFixture::ledDigit(const ImageControl& image) const {
     for (int d = 0; d <= 9; ++d)
         if (image.shows(game.slot(static_cast<SkinSlot>(slotIndex(SkinSlot::LED0) + d)))) return d;
-    if (image.shows(game.bmpLEDdash)) return 10;
+    if (image.shows(game.pictures.bmpLEDdash())) return 10;
     return -1;
 }
 
@@ -327,17 +327,17 @@ std::string GameFixture::counterText(const std::array<ImageControl, 3>& digits) 
 }
 
 std::string GameFixture::minesShown() const {
-    return counterText(game.imgMinesRemaining);
+    return counterText(game.controls.imgMinesRemaining);
 }
 
 std::string GameFixture::timeShown() const {
-    return counterText(game.imgTime);
+    return counterText(game.controls.imgTime);
 }
 
 void GameFixture::showZeroPictures() {
     game.options.zeros = true;
     game.ShowCheckMarks();
-    game.bmpNum0 = game.templates.win98[slotIndex(SkinSlot::Num0)];
+    game.pictures.bmpNum0() = game.templates.win98[slotIndex(SkinSlot::Num0)];
 }
 
 }  // namespace quarnel::testing

@@ -128,9 +128,9 @@ protected:
     void showZeroPictures();
 
     const PictureRef& slotPicture(SkinSlot which) const { return game.slot(which); }
-    ImageControl& cellImage(int column, int row) { return game.imgCell[cellIndex(column, row)]; }
+    ImageControl& cellImage(int column, int row) { return game.controls.imgCell[cellIndex(column, row)]; }
     const ImageControl& cellImage(int column, int row) const {
-        return game.imgCell[cellIndex(column, row)];
+        return game.controls.imgCell[cellIndex(column, row)];
     }
 
     FakePlatform platform;

@@ -51,8 +51,8 @@ TEST_F(BoardEditorTest, SwitchingOnBeforeAnyGameAsksNothingAndShowsTheMines) {
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OK);
     EXPECT_EQ(platform.messages[0].title, "Quarnel");
     EXPECT_TRUE(game.EditMode);
-    EXPECT_TRUE(game.Edit.checked);
-    EXPECT_TRUE(game.DebugCheat.checked);
+    EXPECT_TRUE(game.menu.Edit.checked);
+    EXPECT_TRUE(game.menu.DebugCheat.checked);
     EXPECT_TRUE(game.ShowMines);
     EXPECT_TRUE(game.Cheated);
     for (const CellPos& mine : kBeginnerMines) EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine));
@@ -87,17 +87,17 @@ TEST_F(BoardEditorTest, SwitchingOnAfterAGameStartedAsksFirst) {
         if (c.answer == MessageAnswer::Cancel) {
             EXPECT_EQ(platform.messages.size(), 1u);
             EXPECT_FALSE(game.EditMode);
-            EXPECT_FALSE(game.Edit.checked);
-            EXPECT_FALSE(game.DebugCheat.checked);
+            EXPECT_FALSE(game.menu.Edit.checked);
+            EXPECT_FALSE(game.menu.DebugCheat.checked);
             EXPECT_TRUE(game.Playing) << "the game goes on";
-            EXPECT_TRUE(game.Revealed(1, 1));
+            EXPECT_TRUE(game.grids.Revealed(1, 1));
         } else {
             ASSERT_EQ(platform.messages.size(), 2u);
             EXPECT_TRUE(isEditingMessage(platform.messages[1].text));
             EXPECT_TRUE(game.EditMode);
             EXPECT_FALSE(game.Playing);
             EXPECT_FALSE(game.GameOver);
-            EXPECT_FALSE(game.Revealed(1, 1)) << "replayed from its first state";
+            EXPECT_FALSE(game.grids.Revealed(1, 1)) << "replayed from its first state";
             EXPECT_EQ(mineList(), kBeginnerMines);
             EXPECT_TRUE(game.Cheated);
             game.Edit_Click();  // leave for the next case
@@ -110,10 +110,10 @@ TEST_F(BoardEditorTest, PressesLayAndRemoveMinesAndKeepTheMineListInStep) {
     game.Edit_Click();
 
     press(2, 2);  // lay: appended to the list
-    EXPECT_EQ(game.Board(2, 2), kMine);
+    EXPECT_EQ(game.grids.Board(2, 2), kMine);
     EXPECT_TRUE(shows(2, 2, SkinSlot::Mine));
     EXPECT_EQ(game.NumMines, 11);
-    EXPECT_EQ(game.MinesLeft, 11);
+    EXPECT_EQ(game.counters.MinesLeft, 11);
     EXPECT_EQ(minesShown(), "011");
     std::vector<CellPos> expected = kBeginnerMines;
     expected.push_back({2, 2});
@@ -122,10 +122,10 @@ TEST_F(BoardEditorTest, PressesLayAndRemoveMinesAndKeepTheMineListInStep) {
     EXPECT_EQ(checkedLevels(), "Custom");
 
     press(3, 1, 2);  // remove, with any button: the list is renumbered in column order
-    EXPECT_EQ(game.Board(3, 1), referenceCount(3, 1));
+    EXPECT_EQ(game.grids.Board(3, 1), referenceCount(3, 1));
     EXPECT_TRUE(shows(3, 1, SkinSlot::Button));
     EXPECT_EQ(game.NumMines, 10);
-    EXPECT_EQ(game.MinesLeft, 10);
+    EXPECT_EQ(game.counters.MinesLeft, 10);
     EXPECT_EQ(mineList(), minesOnBoard());
     EXPECT_EQ(mineList(), (std::vector<CellPos>{{0, 0}, {0, 7}, {1, 6}, {2, 2}, {2, 4},
                                                 {4, 4}, {5, 2}, {6, 0}, {7, 3}, {7, 7}}));
@@ -133,7 +133,7 @@ TEST_F(BoardEditorTest, PressesLayAndRemoveMinesAndKeepTheMineListInStep) {
     EXPECT_EQ(checkedLevels(), "Beginner") << "back to 10 mines on 8 x 8";
 
     press(4, 5, 4);  // the middle button lays as well
-    EXPECT_EQ(game.Board(4, 5), kMine);
+    EXPECT_EQ(game.grids.Board(4, 5), kMine);
     EXPECT_EQ(game.NumMines, 11);
 }
 
@@ -146,8 +146,8 @@ TEST_F(BoardEditorTest, MovesAndReleasesUncoverNothing) {
     game.imgCell_MouseUp(cellIndex(1, 1), 2, 0, 120.0f, 120.0f);
     EXPECT_EQ(picture(), before);
     EXPECT_FALSE(game.Playing);
-    EXPECT_FALSE(game.Revealed(1, 1));
-    EXPECT_FALSE(game.Flagged(1, 1));
+    EXPECT_FALSE(game.grids.Revealed(1, 1));
+    EXPECT_FALSE(game.grids.Flagged(1, 1));
 }
 
 TEST_F(BoardEditorTest, AtMostNinetyFivePercentOfTheCellsOnWholeNumbers) {
@@ -180,7 +180,7 @@ TEST_F(BoardEditorTest, AtMostNinetyFivePercentOfTheCellsOnWholeNumbers) {
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OK);
         EXPECT_EQ(platform.messages[0].title, "Quarnel");
         EXPECT_EQ(game.NumMines, c.limit);
-        EXPECT_NE(game.Board(extra.column, extra.row), kMine);
+        EXPECT_NE(game.grids.Board(extra.column, extra.row), kMine);
         EXPECT_EQ(mineList(), minesOnBoard());
         EXPECT_EQ(countsPicture(), referenceCountsPicture());
         game.Edit_Click();
@@ -192,7 +192,7 @@ TEST_F(BoardEditorTest, RemovingTheLastMineLeavesAnEmptyBoard) {
     game.Edit_Click();
     press(3, 3);
     EXPECT_EQ(game.NumMines, 0);
-    EXPECT_EQ(game.MinesLeft, 0);
+    EXPECT_EQ(game.counters.MinesLeft, 0);
     EXPECT_EQ(minesShown(), "000");
     EXPECT_TRUE(minesOnBoard().empty());
     EXPECT_EQ(countsPicture(), referenceCountsPicture());
@@ -218,11 +218,11 @@ TEST_F(BoardEditorTest, DoubleClickLaysAndTakesAwayAgain) {
     game.Edit_Click();
     const std::vector<std::string> before = picture();
     doubleClick(2, 2);
-    EXPECT_NE(game.Board(2, 2), kMine);
+    EXPECT_NE(game.grids.Board(2, 2), kMine);
     EXPECT_EQ(game.NumMines, 10);
     EXPECT_EQ(picture(), before);
     doubleClick(0, 0);  // takes away and lays
-    EXPECT_EQ(game.Board(0, 0), kMine);
+    EXPECT_EQ(game.grids.Board(0, 0), kMine);
     EXPECT_EQ(game.NumMines, 10);
 }
 
@@ -231,7 +231,7 @@ TEST_F(BoardEditorTest, LeavingTheEditorTurnsShowMinesOff) {
         SCOPED_TRACE(showMinesBefore ? "Show Mines was on" : "Show Mines was off");
         dealBeginner();
         if (showMinesBefore) game.DebugCheat_Click();
-        ASSERT_EQ(game.DebugCheat.checked, showMinesBefore);
+        ASSERT_EQ(game.menu.DebugCheat.checked, showMinesBefore);
         game.Edit_Click();
         platform.messages.clear();
         game.Cheated = false;
@@ -240,8 +240,8 @@ TEST_F(BoardEditorTest, LeavingTheEditorTurnsShowMinesOff) {
 
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_FALSE(game.EditMode);
-        EXPECT_FALSE(game.Edit.checked);
-        EXPECT_FALSE(game.DebugCheat.checked);
+        EXPECT_FALSE(game.menu.Edit.checked);
+        EXPECT_FALSE(game.menu.DebugCheat.checked);
         EXPECT_FALSE(game.ShowMines);
         EXPECT_TRUE(game.Cheated);
         EXPECT_EQ(picture(), (std::vector<std::string>(8, "########")));
@@ -266,7 +266,7 @@ TEST_F(BoardEditorTest, TheEditedBoardIsPlayedAndReplayed) {
     EXPECT_EQ(minesOnBoard(), edited);
     EXPECT_EQ(mineList(), list);
     EXPECT_EQ(game.NumMines, 11);
-    EXPECT_EQ(game.MinesLeft, 11);
+    EXPECT_EQ(game.counters.MinesLeft, 11);
     EXPECT_EQ(countsPicture(), referenceCountsPicture());
 }
 
@@ -283,7 +283,7 @@ TEST_F(BoardEditorTest, ShowMinesRefusesToSwitchInTheEditor) {
               "Since you're currently in editing mode, you probably want to keep this option on.");
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OK);
     EXPECT_EQ(platform.messages[0].title, "Quarnel");
-    EXPECT_TRUE(game.DebugCheat.checked);
+    EXPECT_TRUE(game.menu.DebugCheat.checked);
     EXPECT_TRUE(game.ShowMines);
     EXPECT_FALSE(game.Cheated);
 }

@@ -19,7 +19,7 @@ protected:
 
     void setUsefulClicks(bool on) { game.ClickUseful = on; }
     const frmStatistics& stats() { return game.Statistics(); }
-    bool faceShows(const PictureRef& face) const { return game.imgStart.shows(face); }
+    bool faceShows(const PictureRef& face) const { return game.controls.imgStart.shows(face); }
 };
 
 // Mines at (0,0) and (3,2); (2,1) is a 1, (1,1) a 1.
@@ -50,9 +50,9 @@ TEST_F(CellMouseTest, LeftPressShowsThePressedLookAndTheGuessFace) {
         mouseDown(2, 1, 1);
 
         EXPECT_EQ(picture(), expected);
-        EXPECT_TRUE(faceShows(game.bmpSmileyGuess)) << "the face guesses whatever the cell's state";
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmileyGuess())) << "the face guesses whatever the cell's state";
         mouseUp(2, 1, 1);
-        EXPECT_EQ(static_cast<bool>(game.Revealed(2, 1)), c.before != Before::Flag)
+        EXPECT_EQ(static_cast<bool>(game.grids.Revealed(2, 1)), c.before != Before::Flag)
             << "a question mark is uncovered, a flag is not";
         EXPECT_EQ(picture()[1][2], c.before == Before::Flag ? 'F' : '1');
     }
@@ -77,11 +77,11 @@ TEST_F(CellMouseTest, LeftDragMovesThePressedLookAndTheReleaseUncoversTheCellUnd
     mouseUp(2, 1, 1);
 
     EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##1#", "####"}));
-    EXPECT_TRUE(game.Revealed(2, 1));
-    EXPECT_FALSE(game.Revealed(1, 1));
-    EXPECT_TRUE(faceShows(game.bmpSmiley));
+    EXPECT_TRUE(game.grids.Revealed(2, 1));
+    EXPECT_FALSE(game.grids.Revealed(1, 1));
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
     EXPECT_TRUE(game.Playing);
-    EXPECT_EQ(game.intLeftClicks, 1);
+    EXPECT_EQ(game.counters.intLeftClicks, 1);
     EXPECT_EQ(stats().lblLeftClicks, "1");
 }
 
@@ -103,9 +103,9 @@ TEST_F(CellMouseTest, LeftDragShowsQuestionMarksPressedAndPassesOverFlagsAndOpen
     EXPECT_EQ(picture()[0][3], 'F');
     EXPECT_EQ(picture()[1][3], 'p');
     mouseUp(3, 1, 1);
-    EXPECT_TRUE(game.Revealed(3, 1));
-    EXPECT_FALSE(game.Revealed(3, 0));
-    EXPECT_TRUE(game.Questioned(2, 0));
+    EXPECT_TRUE(game.grids.Revealed(3, 1));
+    EXPECT_FALSE(game.grids.Revealed(3, 0));
+    EXPECT_TRUE(game.grids.Questioned(2, 0));
 }
 
 TEST_F(CellMouseTest, ReleaseOffTheBoardUncoversAndCountsNothing) {
@@ -129,11 +129,11 @@ TEST_F(CellMouseTest, ReleaseOffTheBoardUncoversAndCountsNothing) {
             mouseUp(c.column, c.row, 1);
 
             EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
-            EXPECT_EQ(game.intLeftClicks, 0);
+            EXPECT_EQ(game.counters.intLeftClicks, 0);
             EXPECT_EQ(stats().lblLeftClicks, "0");
             EXPECT_FALSE(game.Playing);
-            EXPECT_FALSE(game.tmrTime.enabled);
-            EXPECT_TRUE(faceShows(game.bmpSmiley));
+            EXPECT_FALSE(game.controls.tmrTime.enabled);
+            EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
         }
     }
 }
@@ -148,32 +148,32 @@ TEST_F(CellMouseTest, FirstUncoveringClickOnAMineMovesItAndStartsTheClock) {
 
         click(1, 1);
 
-        EXPECT_NE(game.Board(1, 1), kMine);
-        EXPECT_TRUE(game.Revealed(1, 1));
+        EXPECT_NE(game.grids.Board(1, 1), kMine);
+        EXPECT_TRUE(game.grids.Revealed(1, 1));
         const std::vector<CellPos> mines = minesOnBoard();
         ASSERT_EQ(mines.size(), 3u);
-        EXPECT_TRUE(game.Board(3, 3) == kMine && game.Board(0, 4) == kMine)
+        EXPECT_TRUE(game.grids.Board(3, 3) == kMine && game.grids.Board(0, 4) == kMine)
             << "only the clicked mine moves";
         EXPECT_EQ(mineList(), dealt) << "the mine list keeps the positions as dealt";
         EXPECT_EQ(countsPicture(), referenceCountsPicture());
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(shows(1, 1, SkinSlot::Bombed));
         EXPECT_TRUE(game.Playing);
-        EXPECT_TRUE(game.tmrTime.enabled);
-        EXPECT_EQ(game.TimeTenths, 1);
+        EXPECT_TRUE(game.controls.tmrTime.enabled);
+        EXPECT_EQ(game.gameClock.TimeTenths, 1);
         EXPECT_EQ(timeShown(), "001");
-        EXPECT_FLOAT_EQ(game.StartTime, static_cast<float>(platform.now - 0.1));
+        EXPECT_FLOAT_EQ(game.gameClock.StartTime, static_cast<float>(platform.now - 0.1));
     }
 
     // Replay deals the mine onto the clicked cell again.
     game.mnuRestart_Click();
-    EXPECT_EQ(game.Board(1, 1), kMine);
+    EXPECT_EQ(game.grids.Board(1, 1), kMine);
     EXPECT_EQ(minesOnBoard(), (std::vector<CellPos>{{0, 4}, {1, 1}, {3, 3}}));
 }
 
 TEST_F(CellMouseTest, FirstUncoveringClickRecountsEvenWhenNoMineMoves) {
     dealRows({"*....", ".....", "....*"});
-    game.Board(3, 1) = 7;  // a stale count the recount must repair
+    game.grids.Board(3, 1) = 7;  // a stale count the recount must repair
     click(1, 2);
     EXPECT_EQ(countsPicture(), referenceCountsPicture());
 }
@@ -241,16 +241,16 @@ TEST_F(CellMouseTest, RightPressesCycleTheMarks) {
             EXPECT_EQ(picture()[1][2], step.shown) << "the mark changes at the press";
             mouseUp(2, 1, 2);
             EXPECT_EQ(picture()[1][2], step.shown);
-            EXPECT_EQ(game.Flagged(2, 1), step.shown == 'F');
-            EXPECT_EQ(game.Questioned(2, 1), step.shown == '?');
-            EXPECT_EQ(game.MinesLeft, game.NumMines + step.minesLeftChange);
+            EXPECT_EQ(game.grids.Flagged(2, 1), step.shown == 'F');
+            EXPECT_EQ(game.grids.Questioned(2, 1), step.shown == '?');
+            EXPECT_EQ(game.counters.MinesLeft, game.NumMines + step.minesLeftChange);
             EXPECT_EQ(minesShown(), step.minesLeftChange < 0 ? "001" : "002");
-            EXPECT_EQ(game.intRightClicks, step.rightClicks);
+            EXPECT_EQ(game.counters.intRightClicks, step.rightClicks);
             EXPECT_EQ(stats().lblRightClicks, std::to_string(step.rightClicks));
-            EXPECT_TRUE(faceShows(game.bmpSmiley)) << "a right press never changes the face";
+            EXPECT_TRUE(faceShows(game.pictures.bmpSmiley())) << "a right press never changes the face";
         }
         EXPECT_FALSE(game.Playing) << "marks start no clock";
-        EXPECT_FALSE(game.tmrTime.enabled);
+        EXPECT_FALSE(game.controls.tmrTime.enabled);
     }
 }
 
@@ -262,11 +262,11 @@ TEST_F(CellMouseTest, RightPressTakesAQuestionMarkAwayWithMarksOff) {
         dealRows(kSmallBoard);
         question(2, 1);
         click(2, 1, 2);
-        EXPECT_FALSE(game.Questioned(2, 1));
-        EXPECT_FALSE(game.Flagged(2, 1));
+        EXPECT_FALSE(game.grids.Questioned(2, 1));
+        EXPECT_FALSE(game.grids.Flagged(2, 1));
         EXPECT_EQ(picture()[1][2], '#');
-        EXPECT_EQ(game.MinesLeft, game.NumMines);
-        EXPECT_EQ(game.intRightClicks, useful ? -1 : 1) << "the right counter has no lower limit";
+        EXPECT_EQ(game.counters.MinesLeft, game.NumMines);
+        EXPECT_EQ(game.counters.intRightClicks, useful ? -1 : 1) << "the right counter has no lower limit";
         EXPECT_EQ(stats().lblRightClicks, useful ? "-1" : "1");
     }
 }
@@ -292,18 +292,18 @@ TEST_F(CellMouseTest, ClicksThatChangeNothingCountOnlyWithoutTheUsefulClickOptio
             dealRows(kSmallBoard);
             if (c.uncovered) click(2, 1);
             if (c.flagged) flag(2, 1);
-            const std::int16_t before = c.button == 1 ? game.intLeftClicks : game.intRightClicks;
+            const std::int16_t before = c.button == 1 ? game.counters.intLeftClicks : game.counters.intRightClicks;
             const std::vector<std::string> looksBefore = picture();
 
             click(2, 1, c.button);
 
-            const std::int16_t after = c.button == 1 ? game.intLeftClicks : game.intRightClicks;
+            const std::int16_t after = c.button == 1 ? game.counters.intLeftClicks : game.counters.intRightClicks;
             EXPECT_EQ(after - before, useful ? c.countedOn : c.countedOff);
             if (c.flagged || c.uncovered) {
                 EXPECT_EQ(picture(), looksBefore);
             }
             if (c.flagged) {
-                EXPECT_FALSE(game.Revealed(2, 1)) << "a flag is not uncovered";
+                EXPECT_FALSE(game.grids.Revealed(2, 1)) << "a flag is not uncovered";
             }
         }
     }
@@ -316,15 +316,15 @@ TEST_F(CellMouseTest, TheStatisticsWindowsUsefulClickOptionRulesTheCounting) {
     click(2, 1);
     game.Statistics().mnuCountUseful_Click();
     game.CloseStatistics();
-    const std::int16_t before = game.intLeftClicks;
+    const std::int16_t before = game.counters.intLeftClicks;
 
     click(2, 1);
-    EXPECT_EQ(game.intLeftClicks, before) << "a click on an uncovered cell is not useful";
+    EXPECT_EQ(game.counters.intLeftClicks, before) << "a click on an uncovered cell is not useful";
     EXPECT_TRUE(game.Statistics().mnuCountUseful.checked);
 
     game.Statistics().mnuCountUseful_Click();
     click(2, 1);
-    EXPECT_EQ(game.intLeftClicks, before + 1);
+    EXPECT_EQ(game.counters.intLeftClicks, before + 1);
     EXPECT_FALSE(game.Statistics().mnuCountUseful.checked);
 }
 
@@ -332,24 +332,24 @@ TEST_F(CellMouseTest, ClickCountersStopAt999) {
     struct Case {
         const char* name;
         int button;
-        std::int16_t frmQuarnel::*counter;
+        std::int16_t GameCounters::*counter;
         std::string frmStatistics::*label;
     };
     const Case cases[] = {
-        {"left", 1, &frmQuarnel::intLeftClicks, &frmStatistics::lblLeftClicks},
-        {"right", 2, &frmQuarnel::intRightClicks, &frmStatistics::lblRightClicks},
-        {"middle", 4, &frmQuarnel::intMiddleClicks, &frmStatistics::lblMiddleClicks},
+        {"left", 1, &GameCounters::intLeftClicks, &frmStatistics::lblLeftClicks},
+        {"right", 2, &GameCounters::intRightClicks, &frmStatistics::lblRightClicks},
+        {"middle", 4, &GameCounters::intMiddleClicks, &frmStatistics::lblMiddleClicks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dealRows(kSmallBoard);
         click(1, 1);  // a game runs, and (1,1) is uncovered
-        game.*c.counter = 998;
+        game.counters.*c.counter = 998;
         click(1, 1, c.button);
-        EXPECT_EQ(game.*c.counter, 999);
+        EXPECT_EQ(game.counters.*c.counter, 999);
         EXPECT_EQ(game.Statistics().*c.label, "999");
         click(1, 1, c.button);
-        EXPECT_EQ(game.*c.counter, 999);
+        EXPECT_EQ(game.counters.*c.counter, 999);
         EXPECT_EQ(game.Statistics().*c.label, "999");
     }
 }
@@ -361,8 +361,8 @@ TEST_F(CellMouseTest, LeftDoubleClickUncoversOnceAndCountsTheSecondPressByTheOpt
         dealRows(kSmallBoard);
         doubleClick(2, 1, 1);
         EXPECT_EQ(picture(), (std::vector<std::string>{"####", "##1#", "####"}));
-        EXPECT_EQ(game.intLeftClicks, useful ? 1 : 2);
-        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_EQ(game.counters.intLeftClicks, useful ? 1 : 2);
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
         EXPECT_FALSE(game.GameOver);
     }
 }
@@ -371,10 +371,10 @@ TEST_F(CellMouseTest, RightDoubleClickActsAsTwoRightPresses) {
     game.options.marks = true;
     dealRows(kSmallBoard);
     doubleClick(2, 1, 2);
-    EXPECT_TRUE(game.Questioned(2, 1));
-    EXPECT_FALSE(game.Flagged(2, 1));
-    EXPECT_EQ(game.intRightClicks, 2);
-    EXPECT_EQ(game.MinesLeft, game.NumMines);
+    EXPECT_TRUE(game.grids.Questioned(2, 1));
+    EXPECT_FALSE(game.grids.Flagged(2, 1));
+    EXPECT_EQ(game.counters.intRightClicks, 2);
+    EXPECT_EQ(game.counters.MinesLeft, game.NumMines);
 }
 
 // A two-button chord whose first button comes up last, then a quick click of
@@ -421,18 +421,18 @@ TEST_F(CellMouseTest, TheSecondPressOfADoubleClickUsesTheDoubleClickedButton) {
             }
         }
 
-        EXPECT_EQ(static_cast<bool>(game.Flagged(spot.column, spot.row)), c.spotFlagged);
-        EXPECT_FALSE(game.Revealed(spot.column, spot.row));
-        EXPECT_FALSE(game.LeftDown);
-        EXPECT_FALSE(game.RightDown);
-        EXPECT_FALSE(game.MiddleDown);
+        EXPECT_EQ(static_cast<bool>(game.grids.Flagged(spot.column, spot.row)), c.spotFlagged);
+        EXPECT_FALSE(game.grids.Revealed(spot.column, spot.row));
+        EXPECT_FALSE(game.input.LeftDown);
+        EXPECT_FALSE(game.input.RightDown);
+        EXPECT_FALSE(game.input.MiddleDown);
         EXPECT_EQ(picture()[spot.row][spot.column], c.spotFlagged ? 'F' : '#') << "no cell stays pressed";
 
         click(later.column, later.row, c.laterButton);
         if (c.laterButton == 2)
-            EXPECT_TRUE(game.Flagged(later.column, later.row)) << "a right click flags, it is no chord";
+            EXPECT_TRUE(game.grids.Flagged(later.column, later.row)) << "a right click flags, it is no chord";
         else
-            EXPECT_TRUE(game.Revealed(later.column, later.row)) << "a left click uncovers, it is no chord";
+            EXPECT_TRUE(game.grids.Revealed(later.column, later.row)) << "a left click uncovers, it is no chord";
     }
 }
 
@@ -462,15 +462,15 @@ TEST_F(CellMouseTest, AMoveWithNoButtonHeldEndsAPressWhoseReleaseWentAstray) {
             case Over::Background: game.Form_MouseMove(0, 0, 0.0f, 0.0f); break;
             case Over::Face: game.imgStart_MouseMove(0, 0, 100.0f, 100.0f); break;
         }
-        EXPECT_FALSE(game.LeftDown);
-        EXPECT_FALSE(game.RightDown);
-        EXPECT_FALSE(game.MiddleDown);
+        EXPECT_FALSE(game.input.LeftDown);
+        EXPECT_FALSE(game.input.RightDown);
+        EXPECT_FALSE(game.input.MiddleDown);
 
         // Each button now acts alone again.
         click(2, 1, 2);
-        EXPECT_TRUE(game.Flagged(2, 1));
+        EXPECT_TRUE(game.grids.Flagged(2, 1));
         click(1, 2, 1);
-        EXPECT_TRUE(game.Revealed(1, 2));
+        EXPECT_TRUE(game.grids.Revealed(1, 2));
     }
 }
 
@@ -482,24 +482,24 @@ TEST_F(CellMouseTest, UncoveringTheLastSafeCellWinsOnce) {
     click(0, 2);  // the last safe cell; the mines are neither flagged nor uncovered
 
     EXPECT_TRUE(game.WinGame);
-    EXPECT_TRUE(faceShows(game.bmpSmileyWon));
-    EXPECT_EQ(game.MinesLeft, 0);
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyWon()));
+    EXPECT_EQ(game.counters.MinesLeft, 0);
     EXPECT_FALSE(game.Playing);
 
     // Anything GameWon would redo shows whether it runs a second time.
-    game.imgStart.picture = sentinel;
-    game.MinesLeft = 5;
+    game.controls.imgStart.picture = sentinel;
+    game.counters.MinesLeft = 5;
     click(1, 1);
     click(0, 0, 2);
-    EXPECT_TRUE(game.imgStart.shows(sentinel));
-    EXPECT_EQ(game.MinesLeft, 5);
+    EXPECT_TRUE(game.controls.imgStart.shows(sentinel));
+    EXPECT_EQ(game.counters.MinesLeft, 5);
 }
 
 TEST_F(CellMouseTest, ABoardWithoutMinesIsWonByTheFirstClick) {
     dealRows({"."});
     click(0, 0);
     EXPECT_TRUE(game.WinGame);
-    EXPECT_TRUE(faceShows(game.bmpSmileyWon));
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyWon()));
 }
 
 TEST_F(CellMouseTest, AReleaseAfterALossNeverWins) {
@@ -509,12 +509,12 @@ TEST_F(CellMouseTest, AReleaseAfterALossNeverWins) {
     ASSERT_TRUE(game.GameOver);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            if (game.Board(c, r) != kMine) game.Revealed(c, r) = true;
+            if (game.grids.Board(c, r) != kMine) game.grids.Revealed(c, r) = true;
 
     click(1, 1);
 
     EXPECT_FALSE(game.WinGame);
-    EXPECT_TRUE(faceShows(game.bmpSmileyDead));
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyDead()));
 }
 
 TEST_F(CellMouseTest, PressesAfterTheEndOfAGameChangeNoCellAndNoFace) {
@@ -536,7 +536,7 @@ TEST_F(CellMouseTest, PressesAfterTheEndOfAGameChangeNoCellAndNoFace) {
         }
         ASSERT_TRUE(c.lose ? game.GameOver : game.WinGame);
         const std::vector<std::string> before = picture();
-        const bool flagged = game.Flagged(0, 0);
+        const bool flagged = game.grids.Flagged(0, 0);
         for (const int button : {1, 2, 4}) {
             mouseDown(0, 0, button);
             mouseMove(1, 0, button);
@@ -546,8 +546,8 @@ TEST_F(CellMouseTest, PressesAfterTheEndOfAGameChangeNoCellAndNoFace) {
             EXPECT_EQ(picture(), before);
             EXPECT_TRUE(faceShows(slotPicture(c.face)));
         }
-        EXPECT_EQ(game.Flagged(0, 0), flagged);
-        EXPECT_EQ(game.intLeftClicks + game.intRightClicks + game.intMiddleClicks, c.lose ? 2 : 3);
+        EXPECT_EQ(game.grids.Flagged(0, 0), flagged);
+        EXPECT_EQ(game.counters.intLeftClicks + game.counters.intRightClicks + game.counters.intMiddleClicks, c.lose ? 2 : 3);
     }
 }
 
@@ -556,7 +556,7 @@ TEST_F(CellMouseTest, ReleasesInTheEditorDoNothingNotEvenTheWinTest) {
     game.Edit_Click();
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            if (game.Board(c, r) != kMine) game.Revealed(c, r) = true;
+            if (game.grids.Board(c, r) != kMine) game.grids.Revealed(c, r) = true;
     const std::vector<std::string> before = picture();
 
     game.imgCell_MouseMove(cellIndex(1, 1), 1, 0, 120.0f, 120.0f);
@@ -564,7 +564,7 @@ TEST_F(CellMouseTest, ReleasesInTheEditorDoNothingNotEvenTheWinTest) {
 
     EXPECT_FALSE(game.WinGame);
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(game.intLeftClicks, 0);
+    EXPECT_EQ(game.counters.intLeftClicks, 0);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(ChordTest, SatisfiedNumberOpensItsOtherNeighbours) {
 
     EXPECT_EQ(picture(), (std::vector<std::string>{"F1..", "1211", ".1F#", ".1##"}));
     EXPECT_FALSE(game.GameOver);
-    EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
-    EXPECT_EQ(game.intMiddleClicks, 1);
+    EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmiley()));
+    EXPECT_EQ(game.counters.intMiddleClicks, 1);
     EXPECT_EQ(game.Statistics().lblMiddleClicks, "1");
 }
 
@@ -77,11 +77,11 @@ TEST_F(ChordTest, UnsatisfiedNumberOpensNothingAndRaisesThePressedCells) {
 
         mouseDown(1, 1, 4);
         EXPECT_EQ(pressedCount(), 8 - static_cast<int>(c.flags.size()));
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyGuess));
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyGuess()));
         mouseUp(1, 1, 4);
 
         EXPECT_EQ(picture(), before);
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmiley()));
         EXPECT_FALSE(game.GameOver);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(ChordTest, AWrongFlagLetsTheChordStepOnAMine) {
     middleChord(1, 1);
 
     EXPECT_TRUE(game.GameOver);
-    EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyDead));
+    EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyDead()));
     EXPECT_TRUE(shows(2, 2, SkinSlot::Bombed));
     EXPECT_TRUE(shows(2, 0, SkinSlot::MineWrong));
 }
@@ -108,14 +108,14 @@ TEST_F(ChordTest, SeveralMinesOpenedAtOnceCostOneMineEachUnderAllowContinues) {
         click(1, 1);
         click(0, 0, 2);
         click(1, 0, 2);
-        const int minesLeft = game.MinesLeft;
+        const int minesLeft = game.counters.MinesLeft;
 
         middleChord(1, 1);
 
         EXPECT_TRUE(shows(0, 2, SkinSlot::Bombed));
         EXPECT_TRUE(shows(2, 2, SkinSlot::Bombed));
         EXPECT_EQ(static_cast<bool>(game.GameOver), !allowContinues);
-        EXPECT_EQ(game.MinesLeft, allowContinues ? minesLeft - 2 : minesLeft);
+        EXPECT_EQ(game.counters.MinesLeft, allowContinues ? minesLeft - 2 : minesLeft);
     }
 }
 
@@ -132,8 +132,8 @@ TEST_F(ChordTest, AnExplodedMineCountsAsAFlagOnlyUnderAllowContinues) {
 
         middleChord(1, 1);
 
-        EXPECT_EQ(static_cast<bool>(game.Revealed(1, 0)), allowContinuesAtChord);
-        EXPECT_EQ(static_cast<bool>(game.Revealed(0, 2)), allowContinuesAtChord);
+        EXPECT_EQ(static_cast<bool>(game.grids.Revealed(1, 0)), allowContinuesAtChord);
+        EXPECT_EQ(static_cast<bool>(game.grids.Revealed(0, 2)), allowContinuesAtChord);
         EXPECT_FALSE(game.GameOver);
     }
 }
@@ -204,8 +204,8 @@ TEST_F(ChordTest, TwoButtonChordDraggedWithBothButtonsMovesTheBlock) {
     EXPECT_EQ(pressedCount(), 0);
     mouseUp(2, 1, 1);
     EXPECT_EQ(pressedCount(), 0);
-    EXPECT_FALSE(game.Revealed(2, 1)) << "the second button up does nothing";
-    EXPECT_FALSE(game.Revealed(1, 1));
+    EXPECT_FALSE(game.grids.Revealed(2, 1)) << "the second button up does nothing";
+    EXPECT_FALSE(game.grids.Revealed(1, 1));
 }
 
 TEST_F(ChordTest, ReleasedOffTheBoardTheChordActsOnTheLastBoardCell) {
@@ -220,9 +220,9 @@ TEST_F(ChordTest, ReleasedOffTheBoardTheChordActsOnTheLastBoardCell) {
         EXPECT_EQ(pressedCount(), 0);
         mouseUp(1, -1, 4);
 
-        EXPECT_TRUE(game.Revealed(1, 0));
-        EXPECT_TRUE(game.Revealed(0, 2));
-        EXPECT_EQ(game.intMiddleClicks, useful ? 1 : 0);
+        EXPECT_TRUE(game.grids.Revealed(1, 0));
+        EXPECT_TRUE(game.grids.Revealed(0, 2));
+        EXPECT_EQ(game.counters.intMiddleClicks, useful ? 1 : 0);
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(ChordTest, AChordJustOffTheBoardActsOnTheLastCellReallyUnderThePointer) {
         EXPECT_EQ(picture(), (std::vector<std::string>{"1F1..1F#", "##43344#", "########", "########",
                                                        "########", "########", "########", "########"}));
         EXPECT_FALSE(game.GameOver);
-        EXPECT_EQ(game.intMiddleClicks, 0) << "a chord released off the board is not counted";
+        EXPECT_EQ(game.counters.intMiddleClicks, 0) << "a chord released off the board is not counted";
     }
 }
 
@@ -299,19 +299,19 @@ TEST_F(ChordTest, TwoButtonChords) {
         mouseDown(2, 1, c.first);
         mouseDown(2, 1, c.second);
         EXPECT_EQ(pressedCount(), c.flagged ? 8 : 9);
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmileyGuess));
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmileyGuess()));
 
         mouseUp(2, 1, c.first);  // the chord
         EXPECT_EQ(pressedCount(), 0);
         mouseUp(2, 1, c.second);  // nothing but the win test
 
-        EXPECT_EQ(static_cast<bool>(game.Flagged(2, 1)), c.flagged);
-        EXPECT_FALSE(game.Revealed(2, 1));
+        EXPECT_EQ(static_cast<bool>(game.grids.Flagged(2, 1)), c.flagged);
+        EXPECT_FALSE(game.grids.Revealed(2, 1));
         EXPECT_FALSE(game.Playing);
-        EXPECT_EQ(game.intMiddleClicks, 1);
-        EXPECT_EQ(game.intLeftClicks, 0);
-        EXPECT_EQ(game.intRightClicks, c.flagged ? 1 : 0);
-        EXPECT_TRUE(game.imgStart.shows(game.bmpSmiley));
+        EXPECT_EQ(game.counters.intMiddleClicks, 1);
+        EXPECT_EQ(game.counters.intLeftClicks, 0);
+        EXPECT_EQ(game.counters.intRightClicks, c.flagged ? 1 : 0);
+        EXPECT_TRUE(game.controls.imgStart.shows(game.pictures.bmpSmiley()));
     }
 }
 
@@ -359,9 +359,9 @@ TEST_F(ChordTest, ChordsAreCountedByTheUsefulClickRule) {
                     middleChord(1, 1);
                     break;
             }
-            const int before = game.intMiddleClicks;
+            const int before = game.counters.intMiddleClicks;
             middleChord(at.column, at.row);
-            EXPECT_EQ(game.intMiddleClicks - before, useful ? c.countedOn : c.countedOff);
+            EXPECT_EQ(game.counters.intMiddleClicks - before, useful ? c.countedOn : c.countedOff);
         }
     }
 }

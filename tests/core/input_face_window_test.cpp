@@ -40,33 +40,33 @@ protected:
         if (phase == Phase::Won)
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 3; ++r)
-                    if (game.Board(c, r) != kMine && !game.Revealed(c, r)) click(c, r);
+                    if (game.grids.Board(c, r) != kMine && !game.grids.Revealed(c, r)) click(c, r);
         ASSERT_EQ(static_cast<bool>(game.GameOver), phase == Phase::Lost);
         ASSERT_EQ(static_cast<bool>(game.WinGame), phase == Phase::Won);
     }
 
     const PictureRef& stateFace(Phase phase) const {
-        if (phase == Phase::Lost) return game.bmpSmileyDead;
-        if (phase == Phase::Won) return game.bmpSmileyWon;
-        return game.bmpSmiley;
+        if (phase == Phase::Lost) return game.pictures.bmpSmileyDead();
+        if (phase == Phase::Won) return game.pictures.bmpSmileyWon();
+        return game.pictures.bmpSmiley();
     }
 
-    bool faceShows(const PictureRef& face) const { return game.imgStart.shows(face); }
+    bool faceShows(const PictureRef& face) const { return game.controls.imgStart.shows(face); }
 
     // A fresh game: nothing uncovered, the clock stopped at 0, the face at rest.
     void expectNewGame() {
         EXPECT_FALSE(game.Playing);
         EXPECT_FALSE(game.GameOver);
         EXPECT_FALSE(game.WinGame);
-        EXPECT_EQ(game.TimeTenths, 0);
-        EXPECT_FALSE(game.tmrTime.enabled);
+        EXPECT_EQ(game.gameClock.TimeTenths, 0);
+        EXPECT_FALSE(game.controls.tmrTime.enabled);
         EXPECT_EQ(timeShown(), "000");
         EXPECT_EQ(minesShown(), "002");
-        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
         for (int c = 0; c < game.BWidth; ++c)
             for (int r = 0; r < game.BHeight; ++r) {
-                EXPECT_FALSE(game.Revealed(c, r));
-                EXPECT_FALSE(game.Flagged(c, r));
+                EXPECT_FALSE(game.grids.Revealed(c, r));
+                EXPECT_FALSE(game.grids.Flagged(c, r));
             }
         EXPECT_EQ(minesOnBoard().size(), 2u);
     }
@@ -77,7 +77,7 @@ TEST_F(FaceAndWindowTest, LeftReleaseInsideTheFaceStartsANewGameInEveryPhase) {
         SCOPED_TRACE(phaseName(phase));
         enter(phase);
         game.imgStart_MouseDown(1, 0, kInside, kInside);
-        EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmileyDepressed()));
         game.imgStart_MouseUp(1, 0, kInside, kInside);
         expectNewGame();
     }
@@ -102,11 +102,11 @@ TEST_F(FaceAndWindowTest, FacePressOnlyCountsInsideTheFace) {
         enter(Phase::Playing);
         game.imgStart_MouseDown(1, 0, kInside, kInside);
         game.imgStart_MouseMove(1, 0, c.x, c.y);
-        EXPECT_TRUE(faceShows(c.inside ? game.bmpSmileyDepressed : game.bmpSmiley));
+        EXPECT_TRUE(faceShows(c.inside ? game.pictures.bmpSmileyDepressed() : game.pictures.bmpSmiley()));
         game.imgStart_MouseUp(1, 0, c.x, c.y);
-        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
         EXPECT_EQ(static_cast<bool>(game.Playing), !c.inside) << "a new game only from inside";
-        EXPECT_EQ(static_cast<bool>(game.Revealed(1, 1)), !c.inside);
+        EXPECT_EQ(static_cast<bool>(game.grids.Revealed(1, 1)), !c.inside);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(FaceAndWindowTest, DraggingOffTheFaceShowsTheStateFaceAndBackOnTheDepress
         game.imgStart_MouseMove(1, 0, kFaceUnits + 200, kInside);
         EXPECT_TRUE(faceShows(stateFace(phase)));
         game.imgStart_MouseMove(1, 0, kInside, kInside);
-        EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmileyDepressed()));
         game.imgStart_MouseMove(1, 0, kInside, kFaceUnits + 200);
         game.imgStart_MouseUp(1, 0, kInside, kFaceUnits + 200);
         EXPECT_TRUE(faceShows(stateFace(phase)));
@@ -131,11 +131,11 @@ TEST_F(FaceAndWindowTest, OtherButtonsOnTheFaceStartNothing) {
     for (const int button : {2, 4}) {
         SCOPED_TRACE(button);
         enter(Phase::Playing);
-        game.imgStart.picture = sentinel;
+        game.controls.imgStart.picture = sentinel;
         game.imgStart_MouseDown(button, 0, kInside, kInside);
         EXPECT_TRUE(faceShows(sentinel)) << "only the left button presses the face";
         game.imgStart_MouseMove(button, 0, kInside, kInside);
-        EXPECT_TRUE(faceShows(game.bmpSmiley));
+        EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
         game.imgStart_MouseUp(button, 0, kInside, kInside);
         EXPECT_TRUE(game.Playing);
     }
@@ -150,7 +150,7 @@ TEST_F(FaceAndWindowTest, LeftDoubleClickOnTheFaceStartsTwoNewGames) {
     ASSERT_TRUE(game.Playing);
 
     game.imgStart_DblClick(1);
-    EXPECT_TRUE(faceShows(game.bmpSmileyDepressed));
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyDepressed()));
     game.imgStart_MouseUp(1, 0, kInside, kInside);
     expectNewGame();
 }
@@ -162,7 +162,7 @@ TEST_F(FaceAndWindowTest, TheFaceStartsANewBoardInTheEditorAndTheEditorStaysOn) 
     game.imgStart_MouseDown(1, 0, kInside, kInside);
     game.imgStart_MouseUp(1, 0, kInside, kInside);
     EXPECT_TRUE(game.EditMode);
-    EXPECT_TRUE(game.Edit.checked);
+    EXPECT_TRUE(game.menu.Edit.checked);
     EXPECT_EQ(minesOnBoard().size(), 2u);
     for (const CellPos& mine : minesOnBoard())
         EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine)) << "Show Mines stays on";
@@ -177,7 +177,7 @@ TEST_F(FaceAndWindowTest, BackgroundAndCounterPressesSetTheFace) {
                 SCOPED_TRACE(phaseName(phase));
                 SCOPED_TRACE(button);
                 enter(phase);
-                game.imgStart.picture = sentinel;
+                game.controls.imgStart.picture = sentinel;
                 const bool ready = phase == Phase::Ready;
 
                 if (target == Target::Background)
@@ -189,9 +189,9 @@ TEST_F(FaceAndWindowTest, BackgroundAndCounterPressesSetTheFace) {
                 else if (button == 2)
                     EXPECT_TRUE(faceShows(sentinel)) << "the right button leaves the face";
                 else
-                    EXPECT_TRUE(faceShows(game.bmpSmileyGuess));
+                    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyGuess()));
 
-                game.imgStart.picture = sentinel;
+                game.controls.imgStart.picture = sentinel;
                 if (target == Target::Background)
                     game.Form_MouseUp(button, 0, 0.0f, 0.0f);
                 else
@@ -201,7 +201,7 @@ TEST_F(FaceAndWindowTest, BackgroundAndCounterPressesSetTheFace) {
                 else if (button == 2)
                     EXPECT_TRUE(faceShows(sentinel));
                 else
-                    EXPECT_TRUE(faceShows(game.bmpSmiley));
+                    EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
             }
         }
     }
@@ -234,8 +234,8 @@ TEST_F(FaceAndWindowTest, DoubleClicksOnTheFaceBackgroundAndCountersPressTheDoub
         mouseDown(2, 2, c.button);
         mouseUp(2, 2, c.button);
         mouseUp(2, 2, other);
-        ASSERT_EQ(game.LastButton, other);
-        game.imgStart.picture = sentinel;
+        ASSERT_EQ(game.input.LastButton, other);
+        game.controls.imgStart.picture = sentinel;
 
         switch (c.target) {
             case Target::Face: game.imgStart_DblClick(c.button); break;
@@ -244,7 +244,7 @@ TEST_F(FaceAndWindowTest, DoubleClicksOnTheFaceBackgroundAndCountersPressTheDoub
         }
 
         EXPECT_TRUE(faceShows(c.face ? slotPicture(*c.face) : sentinel));
-        EXPECT_EQ(game.LastButton, c.button);
+        EXPECT_EQ(game.input.LastButton, c.button);
     }
 }
 
@@ -259,13 +259,13 @@ TEST_F(FaceAndWindowTest, BackgroundMoveShowsTheFaceForTheButtonsHeld) {
             SCOPED_TRACE(phaseName(phase));
             SCOPED_TRACE(c.buttons);
             enter(phase);
-            game.imgStart.picture = sentinel;
+            game.controls.imgStart.picture = sentinel;
             game.Form_MouseMove(c.buttons, 0, 0.0f, 0.0f);
             if (phase != Phase::Ready)
                 EXPECT_TRUE(faceShows(stateFace(phase)));
             else
-                EXPECT_TRUE(faceShows(c.guess ? game.bmpSmileyGuess : game.bmpSmiley));
-            EXPECT_TRUE(game.PointerOffBoard);
+                EXPECT_TRUE(faceShows(c.guess ? game.pictures.bmpSmileyGuess() : game.pictures.bmpSmiley()));
+            EXPECT_TRUE(game.input.PointerOffBoard);
         }
     }
 }
@@ -276,8 +276,8 @@ TEST_F(FaceAndWindowTest, BackgroundMoveReleasesAPressedChordBlock) {
     ASSERT_EQ(picture(), (std::vector<std::string>{"ppp#", "ppp#", "ppp#"}));
     game.Form_MouseMove(0, 0, 0.0f, 0.0f);
     EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
-    EXPECT_FALSE(game.MiddleDown);
-    EXPECT_TRUE(faceShows(game.bmpSmiley));
+    EXPECT_FALSE(game.input.MiddleDown);
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
 }
 
 TEST_F(FaceAndWindowTest, BackgroundMoveWithTheLeftButtonReleasesThePressedCell) {
@@ -287,7 +287,7 @@ TEST_F(FaceAndWindowTest, BackgroundMoveWithTheLeftButtonReleasesThePressedCell)
     ASSERT_EQ(picture(), (std::vector<std::string>{"####", "##p#", "####"}));
     game.Form_MouseMove(1, 0, 0.0f, 0.0f);
     EXPECT_EQ(picture(), (std::vector<std::string>{"####", "####", "####"}));
-    EXPECT_TRUE(faceShows(game.bmpSmileyGuess));
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmileyGuess()));
 }
 
 }  // namespace

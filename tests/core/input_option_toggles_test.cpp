@@ -34,8 +34,8 @@ TEST_F(OptionTogglesTest, MarksOnlyInvertsItsCheckMark) {
     question(1, 1);
     for (const bool expected : {true, false}) {
         game.Marks_Click();
-        EXPECT_EQ(game.Marks.checked, expected);
-        EXPECT_TRUE(game.Questioned(1, 1)) << "question marks on the board stay";
+        EXPECT_EQ(game.menu.Marks.checked, expected);
+        EXPECT_TRUE(game.grids.Questioned(1, 1)) << "question marks on the board stay";
         EXPECT_TRUE(shows(1, 1, SkinSlot::QuestionMark));
     }
 }
@@ -46,7 +46,7 @@ TEST_F(OptionTogglesTest, AllowContinuesBetweenGamesSwitchesWithoutAQuestion) {
         game.Cheated = false;
         platform.messages.clear();
         game.AllowContinues_Click();
-        EXPECT_EQ(game.AllowContinues.checked, expected);
+        EXPECT_EQ(game.menu.AllowContinues.checked, expected);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_TRUE(game.Cheated) << "the board on show is marked";
     }
@@ -76,15 +76,15 @@ TEST_F(OptionTogglesTest, AllowContinuesDuringAGameAsksAndReplaysOnOk) {
         EXPECT_EQ(platform.messages[0].title, "Notice");
         EXPECT_TRUE(game.Cheated) << "Cancel included";
         if (c.answer == MessageAnswer::OK) {
-            EXPECT_TRUE(game.AllowContinues.checked);
+            EXPECT_TRUE(game.menu.AllowContinues.checked);
             EXPECT_FALSE(game.Playing);
-            EXPECT_FALSE(game.Revealed(1, 1));
+            EXPECT_FALSE(game.grids.Revealed(1, 1));
             EXPECT_EQ(minesOnBoard(), (std::vector<CellPos>{{0, 0}, {3, 2}})) << "the same mines";
-            EXPECT_EQ(game.TimeTenths, 0);
+            EXPECT_EQ(game.gameClock.TimeTenths, 0);
         } else {
-            EXPECT_FALSE(game.AllowContinues.checked);
+            EXPECT_FALSE(game.menu.AllowContinues.checked);
             EXPECT_TRUE(game.Playing);
-            EXPECT_TRUE(game.Revealed(1, 1));
+            EXPECT_TRUE(game.grids.Revealed(1, 1));
         }
     }
 }
@@ -95,14 +95,14 @@ TEST_F(OptionTogglesTest, ShowMinesDrawsAndCoversTheMinesAndMarksTheGame) {
     game.Cheated = false;
 
     game.DebugCheat_Click();
-    EXPECT_TRUE(game.DebugCheat.checked);
+    EXPECT_TRUE(game.menu.DebugCheat.checked);
     EXPECT_TRUE(game.ShowMines);
     EXPECT_EQ(picture(), (std::vector<std::string>{"*###", "#1##", "###*"}));
     EXPECT_TRUE(game.Cheated);
 
     game.Cheated = false;
     game.DebugCheat_Click();
-    EXPECT_FALSE(game.DebugCheat.checked);
+    EXPECT_FALSE(game.menu.DebugCheat.checked);
     EXPECT_FALSE(game.ShowMines);
     EXPECT_EQ(picture(), (std::vector<std::string>{"####", "#1##", "####"}));
     EXPECT_TRUE(game.Cheated) << "switching it off marks the game too";
@@ -115,12 +115,12 @@ TEST_F(OptionTogglesTest, ShowMinesLeavesAFlaggedOrSteppedOnMineAsItIs) {
     click(1, 1);
     click(0, 0);  // stepped on: one mine off the counter
     click(3, 2, 2);
-    const int minesLeft = game.MinesLeft;
+    const int minesLeft = game.counters.MinesLeft;
     game.DebugCheat_Click();
     game.DebugCheat_Click();
     EXPECT_TRUE(shows(0, 0, SkinSlot::Bombed));
     EXPECT_TRUE(shows(3, 2, SkinSlot::Flag));
-    EXPECT_EQ(game.MinesLeft, minesLeft) << "a stepped-on mine is lost only once";
+    EXPECT_EQ(game.counters.MinesLeft, minesLeft) << "a stepped-on mine is lost only once";
 }
 
 TEST_F(OptionTogglesTest, ShowNumbersAtEndRedrawsTheLostBoard) {
@@ -131,11 +131,11 @@ TEST_F(OptionTogglesTest, ShowNumbersAtEndRedrawsTheLostBoard) {
     EXPECT_EQ(picture(), (std::vector<std::string>{"!###", "#1##", "###*"}));
 
     game.mnuShowNumbers_Click();
-    EXPECT_TRUE(game.mnuShowNumbers.checked);
+    EXPECT_TRUE(game.menu.mnuShowNumbers.checked);
     EXPECT_EQ(picture(), (std::vector<std::string>{"!1..", "1111", "..1*"}));
 
     game.mnuShowNumbers_Click();
-    EXPECT_FALSE(game.mnuShowNumbers.checked);
+    EXPECT_FALSE(game.menu.mnuShowNumbers.checked);
     EXPECT_EQ(picture(), (std::vector<std::string>{"!###", "#1##", "###*"}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(OptionTogglesTest, StatisticsWindowShowsAndHidesAndMarksTheGameWhen3BVIsV
         platform.focused.clear();
 
         game.mnuStatistics_Click();
-        EXPECT_TRUE(game.mnuStatistics.checked);
+        EXPECT_TRUE(game.menu.mnuStatistics.checked);
         EXPECT_TRUE(wasShown(WindowId::Statistics));
         EXPECT_EQ(static_cast<bool>(game.Cheated), show3BV);
         ASSERT_FALSE(platform.focused.empty());
@@ -159,7 +159,7 @@ TEST_F(OptionTogglesTest, StatisticsWindowShowsAndHidesAndMarksTheGameWhen3BVIsV
 
         game.Cheated = false;
         game.mnuStatistics_Click();
-        EXPECT_FALSE(game.mnuStatistics.checked);
+        EXPECT_FALSE(game.menu.mnuStatistics.checked);
         ASSERT_FALSE(platform.hidden.empty());
         EXPECT_EQ(platform.hidden.back(), WindowId::Statistics);
         EXPECT_FALSE(game.Cheated) << "closing it marks nothing";

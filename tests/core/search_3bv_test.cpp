@@ -67,9 +67,9 @@ protected:
         EXPECT_EQ(list, minesOnBoard());
         EXPECT_EQ(countsPicture(), referenceCountsPicture());
         for (int c = 0; c < game.BWidth; ++c)
-            for (int r = 0; r < game.BHeight; ++r) EXPECT_FALSE(game.Revealed(c, r));
+            for (int r = 0; r < game.BHeight; ++r) EXPECT_FALSE(game.grids.Revealed(c, r));
         EXPECT_FALSE(game.Playing);
-        EXPECT_FALSE(game.tmrTime.enabled);
+        EXPECT_FALSE(game.controls.tmrTime.enabled);
     }
 
     frmSearch3BV search{game};
@@ -132,7 +132,7 @@ TEST_F(Search3BVTest, ShowMinesIsSwitchedOffEvenWhenTheBoxesAreRefused) {
     game.DebugCheat_Click();
     ASSERT_TRUE(game.ShowMines);
     searchFor(Rule::AtMost, "", "1");
-    EXPECT_FALSE(game.DebugCheat.checked);
+    EXPECT_FALSE(game.menu.DebugCheat.checked);
     EXPECT_FALSE(game.ShowMines);
 
     game.DebugCheat_Click();
@@ -157,12 +157,12 @@ class Search3BVFirstBoardTest : public Search3BVTest,
 // and the loop never starts.
 TEST_P(Search3BVFirstBoardTest, MatchingFirstBoardEndsAtOnce) {
     searchFor(GetParam().rule, GetParam().target, "5");
-    const std::string n = std::to_string(game.int3BV);
+    const std::string n = std::to_string(game.counters.int3BV);
     EXPECT_EQ(search.lblStatus, "Board found with " + n + " 3BV.\r\n1 board checked.");
     EXPECT_EQ(game.Statistics().lbl3BV, n);
     EXPECT_TRUE(game.Cheated);
     EXPECT_EQ(search.boardsChecked(), 1);
-    EXPECT_EQ(search.sum3BV(), game.int3BV);
+    EXPECT_EQ(search.sum3BV(), game.counters.int3BV);
     EXPECT_EQ(platform.pumps, 0);
     EXPECT_EQ(search.cmdSearch, "Start Search");
     EXPECT_TRUE(search.txtInput.enabled);
@@ -188,7 +188,7 @@ TEST_F(Search3BVTest, ImpossibleTargetStopsAfterExactlyTheBoardsAsked) {
 
     EXPECT_EQ(search.boardsChecked(), 2000);
     EXPECT_EQ(search.lblStatus, noMatchText(2000, average(2000)));
-    EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.int3BV));
+    EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.counters.int3BV));
     EXPECT_FALSE(game.Cheated) << "no match leaves Cheated as the new game set it";
     EXPECT_FALSE(search.searching());
     EXPECT_EQ(search.cmdSearch, "Start Search");
@@ -255,10 +255,10 @@ TEST_F(Search3BVTest, StatisticsWindowClosedDuringTheSearchCountsTheLastBoard) {
     clockRunsOn(0.01);
     searchFor(Rule::Exactly, "9999", "1");
     EXPECT_EQ(search.boardsChecked(), 1000);
-    EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.int3BV));
-    const std::int16_t last = game.int3BV;
+    EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(game.counters.int3BV));
+    const std::int16_t last = game.counters.int3BV;
     Calc3BV(game);
-    EXPECT_EQ(game.int3BV, last);
+    EXPECT_EQ(game.counters.int3BV, last);
     expectPlayableBoard();
 }
 
@@ -280,13 +280,13 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         twin.NewBoard(MineSource::random);
         twin.New_Click();
         Calc3BV(twin);
-        const int first = twin.int3BV;
+        const int first = twin.counters.int3BV;
         twin.SetMines();
         Calc3BV(twin);
-        const int second = twin.int3BV;
+        const int second = twin.counters.int3BV;
         twin.SetMines();
         Calc3BV(twin);
-        const int third = twin.int3BV;
+        const int third = twin.counters.int3BV;
         if (first == third || second == third) continue;
 
         platform.random().seed(seed);  // as the twin's platform was created
@@ -299,12 +299,12 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         EXPECT_EQ(search.sum3BV(), first + second + third);
         EXPECT_EQ(game.Statistics().lbl3BV, std::to_string(third));
         EXPECT_TRUE(game.Cheated);
-        EXPECT_EQ(game.MineX, twin.MineX);
-        EXPECT_EQ(game.MineY, twin.MineY);
+        EXPECT_EQ(game.grids.MineX, twin.grids.MineX);
+        EXPECT_EQ(game.grids.MineY, twin.grids.MineY);
         for (int c = -1; c <= 30; ++c)
             for (int r = -1; r <= 16; ++r) {
-                ASSERT_EQ(game.Board(c, r), twin.Board(c, r));
-                ASSERT_EQ(game.Marked3BV(c, r).raw(), twin.Marked3BV(c, r).raw()) << "the marks Calc3BV leaves";
+                ASSERT_EQ(game.grids.Board(c, r), twin.grids.Board(c, r));
+                ASSERT_EQ(game.grids.Marked3BV(c, r).raw(), twin.grids.Marked3BV(c, r).raw()) << "the marks Calc3BV leaves";
             }
         expectPlayableBoard();
         return;
@@ -346,7 +346,7 @@ TEST_F(Search3BVTest, EveryRuleMatchesItsBoards) {
         probe.NumMines = 99;
         probe.LayoutBoard();
         probe.New_Click();
-        const int first = probe.int3BV;
+        const int first = probe.counters.int3BV;
 
         search.select(option(c.rule));
         search.txtInput.text = std::to_string(first + c.offset);
@@ -421,9 +421,9 @@ TEST_F(Search3BVTest, TheBoardIsWholeWheneverEventsRun) {
         std::sort(list.begin(), list.end());
         ASSERT_EQ(list, minesOnBoard());
         ASSERT_EQ(countsPicture(), referenceCountsPicture());
-        const std::int16_t shown = game.int3BV;
+        const std::int16_t shown = game.counters.int3BV;
         Calc3BV(game);
-        ASSERT_EQ(game.int3BV, shown) << "3BV of the board the events see";
+        ASSERT_EQ(game.counters.int3BV, shown) << "3BV of the board the events see";
     };
     clockRunsOn(0.01);
     searchFor(Rule::Exactly, "9999", "1");

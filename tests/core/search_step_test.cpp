@@ -44,8 +44,8 @@ protected:
         for (int c = 0; c < plain->game.BWidth; ++c)
             for (int r = 0; r < plain->game.BHeight; ++r) {
                 const bool open = std::uniform_real_distribution<double>(0.0, 1.0)(rng) < share;
-                plain->game.Revealed(c, r) = open;
-                fast->game.Revealed(c, r) = open;
+                plain->game.grids.Revealed(c, r) = open;
+                fast->game.grids.Revealed(c, r) = open;
             }
     }
 
@@ -62,11 +62,11 @@ protected:
         SCOPED_TRACE(where);
         const frmQuarnel& a = plain->game;
         const frmQuarnel& b = fast->game;
-        ASSERT_EQ(a.MineX, b.MineX);
-        ASSERT_EQ(a.MineY, b.MineY);
-        ASSERT_EQ(a.int3BV, b.int3BV);
-        ASSERT_EQ(a.intSolved3BV, b.intSolved3BV);
-        ASSERT_EQ(stepped3BV, a.int3BV) << "the step returns the 3BV it counted";
+        ASSERT_EQ(a.grids.MineX, b.grids.MineX);
+        ASSERT_EQ(a.grids.MineY, b.grids.MineY);
+        ASSERT_EQ(a.counters.int3BV, b.counters.int3BV);
+        ASSERT_EQ(a.counters.intSolved3BV, b.counters.intSolved3BV);
+        ASSERT_EQ(stepped3BV, a.counters.int3BV) << "the step returns the 3BV it counted";
         // The generators are where the plain deal left its generator.
         FakePlatform& pa = plain->platform;
         FakePlatform& pb = fast->platform;
@@ -81,8 +81,8 @@ protected:
         const frmQuarnel& b = fast->game;
         for (int c = -1; c <= a.BWidth; ++c)
             for (int r = -1; r <= a.BHeight; ++r) {
-                ASSERT_EQ(a.Board(c, r), b.Board(c, r)) << c << "," << r;
-                ASSERT_EQ(a.Marked3BV(c, r).raw(), b.Marked3BV(c, r).raw()) << c << "," << r;
+                ASSERT_EQ(a.grids.Board(c, r), b.grids.Board(c, r)) << c << "," << r;
+                ASSERT_EQ(a.grids.Marked3BV(c, r).raw(), b.grids.Marked3BV(c, r).raw()) << c << "," << r;
             }
     }
 
@@ -149,8 +149,8 @@ TEST_F(SearchStepTest, DrawsTheMinesAsSetMinesDoesUnderShowMines) {
     int mines = 0;
     for (int c = 0; c < 16; ++c)
         for (int r = 0; r < 16; ++r) {
-            const bool plainMine = plain->game.imgCell[cellIndex(c, r)].shows(plain->game.bmpMine);
-            ASSERT_EQ(plainMine, fast->game.imgCell[cellIndex(c, r)].shows(fast->game.bmpMine))
+            const bool plainMine = plain->game.controls.imgCell[cellIndex(c, r)].shows(plain->game.pictures.bmpMine());
+            ASSERT_EQ(plainMine, fast->game.controls.imgCell[cellIndex(c, r)].shows(fast->game.pictures.bmpMine()))
                 << c << "," << r;
             mines += plainMine ? 1 : 0;
         }

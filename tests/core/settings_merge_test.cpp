@@ -224,7 +224,7 @@ protected:
     }
     // The new-record dialog after a Beginner win in `tenths`, confirmed.
     static void storeBeginnerRecord(Copy& copy, std::int16_t tenths, const char* name) {
-        copy.game.TimeTenths = tenths;
+        copy.game.gameClock.TimeTenths = tenths;
         frmCongratulations record(copy.game);
         record.txtName.text = name;
         record.cmdOK_Click();
@@ -243,8 +243,8 @@ TEST_F(TwoCopiesTest, TheCopyThatClosesLastKeepsTheOthersRecordAndDecidesTheOpti
     a->game.Form_Unload();
 
     storeBeginnerRecord(*b, 900, "Bob");  // B did not know of Alice's record
-    EXPECT_EQ(b->game.Time1, 31) << "B now shows the record the file holds";
-    EXPECT_EQ(b->game.Name1, "Alice");
+    EXPECT_EQ(b->game.bestTimes[0].time, 31) << "B now shows the record the file holds";
+    EXPECT_EQ(b->game.bestTimes[0].name, "Alice");
     b->game.Expert_Click();
     b->game.Form_Unload();
 
@@ -261,7 +261,7 @@ TEST_F(TwoCopiesTest, AResetInOneCopyIsNotUndoneByTheOther) {
     putFileBytes(folder.file(kSettingsFileName), writeSettings(old));
     auto a = start();
     auto b = start();
-    ASSERT_EQ(b->game.Time2, 456);
+    ASSERT_EQ(b->game.bestTimes[1].time, 456);
     {
         frmBestTimes dialog(a->game);
         dialog.cmdResetScores_Click();  // the fake answers OK

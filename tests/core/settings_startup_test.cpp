@@ -58,10 +58,10 @@ protected:
         for (int c = 0; c < 2; ++c)
             for (int r = 0; r < 5; ++r) mines.push_back({c, r});
         dealMines(8, 8, mines);
-        ASSERT_TRUE(game.Beginner.checked);
+        ASSERT_TRUE(game.menu.Beginner.checked);
         leftClick(2, 0);
         ASSERT_TRUE(game.Playing);
-        game.TimeTenths = tenths;  // as the clock's ticks would have left it
+        game.gameClock.TimeTenths = tenths;  // as the clock's ticks would have left it
         leftClick(7, 7);
         ASSERT_TRUE(game.WinGame);
     }
@@ -111,7 +111,7 @@ PictureRef skinBitmap(std::uint32_t colour) {
     return makeSolidPicture(kSkinBitmapWidth, kSkinBitmapHeight, colour);
 }
 
-std::uint32_t buttonColour(const frmQuarnel& game) { return game.bmpButton ? game.bmpButton->at(0, 0) : 0; }
+std::uint32_t buttonColour(const frmQuarnel& game) { return game.pictures.bmpButton() ? game.pictures.bmpButton()->at(0, 0) : 0; }
 
 void put(Bytes& bytes, std::size_t at, std::initializer_list<std::uint8_t> values) {
     std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
@@ -159,29 +159,29 @@ TEST_F(SettingsStartUpTest, ClosingWritesTheWorkedExampleByteForByte) {
 TEST_F(SettingsStartUpTest, FirstStartWithoutAFile) {
     game.Form_Load();
 
-    EXPECT_TRUE(game.Beginner.checked);
+    EXPECT_TRUE(game.menu.Beginner.checked);
     EXPECT_EQ(game.BWidth, 8);
     EXPECT_EQ(game.BHeight, 8);
     EXPECT_EQ(game.NumMines, 10);
-    EXPECT_TRUE(game.Win98Skin.checked);
-    EXPECT_EQ(game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
-    for (const MenuItem* option : {&game.Marks, &game.Zeros, &game.mnuShowNumbers, &game.mnuStatistics,
-                                   &game.AllowContinues, &game.DebugCheat})
+    EXPECT_TRUE(game.menu.Win98Skin.checked);
+    EXPECT_EQ(game.pictures.bmpButton(), game.templates.win98[slotIndex(SkinSlot::Button)]);
+    for (const MenuItem* option : {&game.menu.Marks, &game.menu.Zeros, &game.menu.mnuShowNumbers, &game.menu.mnuStatistics,
+                                   &game.menu.AllowContinues, &game.menu.DebugCheat})
         EXPECT_FALSE(option->checked);
     EXPECT_FALSE(game.ClickUseful);
     EXPECT_FALSE(game.Show3BV);
     EXPECT_TRUE(game.Statistics().mnuHide3BV.checked);
     EXPECT_FALSE(game.Cheated);
-    EXPECT_EQ(game.Time1, 9999);
-    EXPECT_EQ(game.Time3, 9999);
-    EXPECT_EQ(game.Name1, "Anonymous");
-    EXPECT_EQ(game.Name3, "Anonymous");
+    EXPECT_EQ(game.bestTimes[0].time, 9999);
+    EXPECT_EQ(game.bestTimes[2].time, 9999);
+    EXPECT_EQ(game.bestTimes[0].name, "Anonymous");
+    EXPECT_EQ(game.bestTimes[2].name, "Anonymous");
     // Hidden while the settings are restored, shown at the very end.
     ASSERT_FALSE(platform.hidden.empty());
     EXPECT_EQ(platform.hidden.front(), WindowId::Main);
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back(), WindowId::Main);
-    EXPECT_TRUE(game.imgCell[cellIndex(0, 0)].shows(game.bmpButton));
+    EXPECT_TRUE(game.controls.imgCell[cellIndex(0, 0)].shows(game.pictures.bmpButton()));
     EXPECT_TRUE(platform.messages.empty());
 
     game.Form_Unload();
@@ -197,7 +197,7 @@ TEST_F(SettingsStartUpTest, FirstStartWithoutAFile) {
 struct StoredSize {
     const char* name;
     int width, height, mines;
-    MenuItem frmQuarnel::*level;
+    MenuItem MainMenu::*level;
     int width_, height_, mines_;  // the board started
 };
 
@@ -218,9 +218,9 @@ TEST_P(StoredSizeTest, StartsTheLevelOrBoard) {
 
     game.Form_Load();
 
-    EXPECT_TRUE((game.*c.level).checked);
+    EXPECT_TRUE((game.menu.*c.level).checked);
     int levelsChecked = 0;
-    for (const MenuItem* level : {&game.Beginner, &game.Intermediate, &game.Expert, &game.Custom})
+    for (const MenuItem* level : {&game.menu.Beginner, &game.menu.Intermediate, &game.menu.Expert, &game.menu.Custom})
         levelsChecked += level->checked ? 1 : 0;
     EXPECT_EQ(levelsChecked, 1);
     EXPECT_EQ(game.BWidth, c.width_);
@@ -231,14 +231,14 @@ TEST_P(StoredSizeTest, StartsTheLevelOrBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, StoredSizeTest,
-    ::testing::Values(StoredSize{"expert", 30, 16, 99, &frmQuarnel::Expert, 30, 16, 99},
-                      StoredSize{"intermediate", 16, 16, 40, &frmQuarnel::Intermediate, 16, 16, 40},
-                      StoredSize{"sixteen_wide_thirty_high", 16, 30, 99, &frmQuarnel::Custom, 16, 30, 99},
-                      StoredSize{"custom", 5, 7, 3, &frmQuarnel::Custom, 5, 7, 3},
-                      StoredSize{"largest", 40, 40, 1520, &frmQuarnel::Custom, 40, 40, 1520},
-                      StoredSize{"zero_by_zero_with_five_mines", 0, 0, 5, &frmQuarnel::Beginner, 8, 8, 10},
-                      StoredSize{"too_wide", 41, 16, 99, &frmQuarnel::Beginner, 8, 8, 10},
-                      StoredSize{"too_many_mines", 8, 8, 61, &frmQuarnel::Beginner, 8, 8, 10}),
+    ::testing::Values(StoredSize{"expert", 30, 16, 99, &MainMenu::Expert, 30, 16, 99},
+                      StoredSize{"intermediate", 16, 16, 40, &MainMenu::Intermediate, 16, 16, 40},
+                      StoredSize{"sixteen_wide_thirty_high", 16, 30, 99, &MainMenu::Custom, 16, 30, 99},
+                      StoredSize{"custom", 5, 7, 3, &MainMenu::Custom, 5, 7, 3},
+                      StoredSize{"largest", 40, 40, 1520, &MainMenu::Custom, 40, 40, 1520},
+                      StoredSize{"zero_by_zero_with_five_mines", 0, 0, 5, &MainMenu::Beginner, 8, 8, 10},
+                      StoredSize{"too_wide", 41, 16, 99, &MainMenu::Beginner, 8, 8, 10},
+                      StoredSize{"too_many_mines", 8, 8, 61, &MainMenu::Beginner, 8, 8, 10}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SettingsStartUpTest, DamagedRecordsStartWithDefaults) {
@@ -252,13 +252,13 @@ TEST_F(SettingsStartUpTest, DamagedRecordsStartWithDefaults) {
 
     game.Form_Load();
 
-    EXPECT_TRUE(game.Win98Skin.checked);
-    EXPECT_NE(game.bmpButton, nullptr);
-    EXPECT_EQ(game.Time1, 9999);
-    EXPECT_EQ(game.Time2, 9999);
-    EXPECT_EQ(game.Name1, "Anonymous");
-    EXPECT_EQ(game.Name2, "Anonymous");
-    EXPECT_TRUE(game.Beginner.checked);
+    EXPECT_TRUE(game.menu.Win98Skin.checked);
+    EXPECT_NE(game.pictures.bmpButton(), nullptr);
+    EXPECT_EQ(game.bestTimes[0].time, 9999);
+    EXPECT_EQ(game.bestTimes[1].time, 9999);
+    EXPECT_EQ(game.bestTimes[0].name, "Anonymous");
+    EXPECT_EQ(game.bestTimes[1].name, "Anonymous");
+    EXPECT_TRUE(game.menu.Beginner.checked);
 }
 
 TEST_F(SettingsStartUpTest, AFileShorterThanNineteenRecordsKeepsWhatItHas) {
@@ -275,12 +275,12 @@ TEST_F(SettingsStartUpTest, AFileShorterThanNineteenRecordsKeepsWhatItHas) {
 
     game.Form_Load();
 
-    EXPECT_TRUE(game.Expert.checked);
-    EXPECT_TRUE(game.Marks.checked);
-    EXPECT_TRUE(game.BlackWhite.checked);
-    EXPECT_EQ(game.bmpButton, game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
-    EXPECT_EQ(game.Time1, 9999) << "record 14 lies past the end";
-    EXPECT_EQ(game.Name1, "Anonymous");
+    EXPECT_TRUE(game.menu.Expert.checked);
+    EXPECT_TRUE(game.menu.Marks.checked);
+    EXPECT_TRUE(game.menu.BlackWhite.checked);
+    EXPECT_EQ(game.pictures.bmpButton(), game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
+    EXPECT_EQ(game.bestTimes[0].time, 9999) << "record 14 lies past the end";
+    EXPECT_EQ(game.bestTimes[0].name, "Anonymous");
 }
 
 // Each option comes back through its own command, side effects included.
@@ -300,14 +300,14 @@ TEST_F(SettingsStartUpTest, OptionsAreRestoredByTheirCommands) {
 
     game.Form_Load();
 
-    for (const MenuItem* option : {&game.Marks, &game.Zeros, &game.mnuShowNumbers, &game.mnuStatistics,
-                                   &game.AllowContinues, &game.DebugCheat})
+    for (const MenuItem* option : {&game.menu.Marks, &game.menu.Zeros, &game.menu.mnuShowNumbers, &game.menu.mnuStatistics,
+                                   &game.menu.AllowContinues, &game.menu.DebugCheat})
         EXPECT_TRUE(option->checked);
     EXPECT_TRUE(game.ClickUseful);
     EXPECT_TRUE(game.Show3BV);
     EXPECT_TRUE(game.Statistics().mnuCountUseful.checked);
     EXPECT_FALSE(game.Statistics().mnuHide3BV.checked);
-    EXPECT_EQ(game.bmpNum0, game.templates.win98[slotIndex(SkinSlot::Num0)]) << "Zeros puts the 0 back";
+    EXPECT_EQ(game.pictures.bmpNum0(), game.templates.win98[slotIndex(SkinSlot::Num0)]) << "Zeros puts the 0 back";
     EXPECT_TRUE(game.ShowMines);
     for (const CellPos& mine : minesOnBoard()) EXPECT_TRUE(shows(mine.column, mine.row, SkinSlot::Mine));
     EXPECT_TRUE(game.Cheated) << "Allow continues and Show Mines make the first game ineligible";
@@ -335,10 +335,10 @@ TEST_F(SettingsStartUpTest, EverythingComesBackAsItWasLeft) {
     game.Statistics().mnuHide3BV_Click();
     game.AllowContinues_Click();
     game.DebugCheat_Click();
-    game.Time1 = 80;
-    game.Name1 = "Zoë";
-    game.Time3 = 1234;
-    game.Name3 = "";
+    game.bestTimes[0].time = 80;
+    game.bestTimes[0].name = "Zoë";
+    game.bestTimes[2].time = 1234;
+    game.bestTimes[2].name = "";
     game.Form_Unload();
     ASSERT_TRUE(platform.messages.empty());
 
@@ -351,8 +351,8 @@ TEST_F(SettingsStartUpTest, EverythingComesBackAsItWasLeft) {
     StoredSettings expected = captureSettings(game);
     expected.name3 = "Anonymous";  // an empty name reads back as "Anonymous"
     EXPECT_EQ(captureSettings(next), expected);
-    EXPECT_TRUE(next.Expert.checked);
-    EXPECT_TRUE(next.BlackWhite.checked);
+    EXPECT_TRUE(next.menu.Expert.checked);
+    EXPECT_TRUE(next.menu.BlackWhite.checked);
     EXPECT_FALSE(next.Statistics().mnuHide3BV.checked);
 }
 
@@ -369,11 +369,11 @@ TEST_F(SettingsStartUpTest, StoredCustomSkinIsLoadedWithoutADialog) {
 
     game.Form_Load();
 
-    EXPECT_TRUE(game.Skins.checked);
-    EXPECT_FALSE(game.Win98Skin.checked);
+    EXPECT_TRUE(game.menu.Skins.checked);
+    EXPECT_FALSE(game.menu.Win98Skin.checked);
     EXPECT_EQ(game.strSkinPath, "/skins/night.bmp");
-    ASSERT_NE(game.bmpButton, nullptr);
-    EXPECT_EQ(game.bmpButton->at(0, 0), 0xFF102030u);
+    ASSERT_NE(game.pictures.bmpButton(), nullptr);
+    EXPECT_EQ(game.pictures.bmpButton()->at(0, 0), 0xFF102030u);
     EXPECT_TRUE(platform.fileRequests.empty());
 
     // Back to a built-in skin: the path is not kept.
@@ -429,11 +429,11 @@ TEST_F(SettingsStartUpTest, OnlyApplyChangesTheSkinTheFileKeeps) {
         EXPECT_EQ(stored().skinPath, settings.skinPath);
         EXPECT_EQ(written, leftAlone);
         if (c.skin == kSkinCustom) {
-            EXPECT_TRUE(next->game.Skins.checked);
+            EXPECT_TRUE(next->game.menu.Skins.checked);
             EXPECT_EQ(buttonColour(next->game), kNightColour);
         } else {
-            EXPECT_TRUE(next->game.BlackWhite.checked);
-            EXPECT_EQ(next->game.bmpButton, game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
+            EXPECT_TRUE(next->game.menu.BlackWhite.checked);
+            EXPECT_EQ(next->game.pictures.bmpButton(), game.templates.blackWhite[slotIndex(SkinSlot::Button)]);
         }
     }
 }
@@ -469,9 +469,9 @@ TEST_F(SettingsStartUpTest, AStoredCustomSkinThatCannotBeUsedIsTriedAgainAtTheNe
             const auto run = startAgain();
             ASSERT_EQ(run->platform.messages.size(), 1u);
             EXPECT_EQ(run->platform.messages[0].text, c.message);
-            EXPECT_TRUE(run->game.Win98Skin.checked);
-            EXPECT_FALSE(run->game.Skins.checked);
-            EXPECT_EQ(run->game.bmpButton, game.templates.win98[slotIndex(SkinSlot::Button)]);
+            EXPECT_TRUE(run->game.menu.Win98Skin.checked);
+            EXPECT_FALSE(run->game.menu.Skins.checked);
+            EXPECT_EQ(run->game.pictures.bmpButton(), game.templates.win98[slotIndex(SkinSlot::Button)]);
             run->game.Form_Unload();
         }
         EXPECT_EQ(stored().skin, kSkinCustom);
@@ -481,7 +481,7 @@ TEST_F(SettingsStartUpTest, AStoredCustomSkinThatCannotBeUsedIsTriedAgainAtTheNe
         platform.pictures = {{kNight, skinBitmap(kNightColour)}};
         const auto back = startAgain();
         EXPECT_TRUE(back->platform.messages.empty());
-        EXPECT_TRUE(back->game.Skins.checked);
+        EXPECT_TRUE(back->game.menu.Skins.checked);
         EXPECT_EQ(buttonColour(back->game), kNightColour);
     }
 }
@@ -514,7 +514,7 @@ TEST_F(SettingsStartUpTest, PickingASkinReplacesTheKeptCustomSkin) {
         platform.pictures = {{kDay, skinBitmap(kDayColour)}};  // night.bmp is gone
         {
             const auto run = startAgain();
-            ASSERT_TRUE(run->game.Win98Skin.checked);
+            ASSERT_TRUE(run->game.menu.Win98Skin.checked);
             c.pick(run->game, run->platform);
             run->game.Form_Unload();
         }
@@ -526,7 +526,7 @@ TEST_F(SettingsStartUpTest, PickingASkinReplacesTheKeptCustomSkin) {
 TEST_F(SettingsStartUpTest, ClosingLeavesTheEditorBeforeSaving) {
     game.Form_Load();
     game.Edit_Click();
-    ASSERT_TRUE(game.DebugCheat.checked);
+    ASSERT_TRUE(game.menu.DebugCheat.checked);
     game.Form_Unload();
     EXPECT_FALSE(game.EditMode);
     EXPECT_EQ(stored().showMines, 0);
@@ -598,10 +598,10 @@ TEST_F(SettingsStartUpTest, AFolderThatCannotBeUsedIsReportedAtStartUp) {
         frmQuarnel next(run);
         next.templates = game.templates;
         next.Form_Load();
-        EXPECT_TRUE(next.Beginner.checked);
+        EXPECT_TRUE(next.menu.Beginner.checked);
         ASSERT_EQ(run.messages.size(), 1u);
         EXPECT_EQ(run.messages[0].text, c.message);
-        next.Time1 = 55;  // a record's save, then the close: nothing more to say
+        next.bestTimes[0].time = 55;  // a record's save, then the close: nothing more to say
         next.SaveSettings();
         next.Form_Unload();
         EXPECT_EQ(run.messages.size(), 1u);
@@ -647,7 +647,7 @@ TEST_F(SettingsStartUpTest, ASkinPathTooLongOrForeignIsStoredAsACopy) {
 
         platform.pictures = {{copy, skinBitmap(kNightColour)}};
         const auto next = startAgain();
-        EXPECT_TRUE(next->game.Skins.checked);
+        EXPECT_TRUE(next->game.menu.Skins.checked);
         EXPECT_EQ(buttonColour(next->game), kNightColour);
     }
 }
@@ -728,8 +728,8 @@ TEST_F(SettingsFoldersTest, StartUpReadsTheNewerFileAndWritesWhereTheSettingsLiv
         const Bytes programBefore = fileBytes(programFile);
 
         const auto run = startIn(c.programWritable ? program : user);
-        EXPECT_EQ(run->game.Marks.checked, !c.readsUser);
-        EXPECT_EQ(run->game.Zeros.checked, c.readsUser);
+        EXPECT_EQ(run->game.menu.Marks.checked, !c.readsUser);
+        EXPECT_EQ(run->game.menu.Zeros.checked, c.readsUser);
         EXPECT_TRUE(run->platform.messages.empty());
         run->game.Expert_Click();
         run->game.Form_Unload();
@@ -764,7 +764,7 @@ TEST_F(SettingsFoldersTest, AProgramFolderThatTurnsReadOnlySendsTheSaveToTheUser
                                              userFile + " instead.");
 
     const auto next = startIn(program);
-    EXPECT_TRUE(next->game.Expert.checked);
+    EXPECT_TRUE(next->game.menu.Expert.checked);
     EXPECT_TRUE(next->platform.messages.empty());
 }
 

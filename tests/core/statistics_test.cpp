@@ -35,7 +35,7 @@ protected:
     }
 
     void solve(int cells) {
-        for (int k = 0; k < cells; ++k) main.Revealed(2 * k + 1, 0) = true;
+        for (int k = 0; k < cells; ++k) main.grids.Revealed(2 * k + 1, 0) = true;
     }
 
     FakePlatform platform;
@@ -46,9 +46,9 @@ protected:
 TEST_F(StatisticsTest, LoadStepsTakeOptionsAndCountersFromTheMainWindow) {
     main.Show3BV = false;
     main.ClickUseful = true;
-    main.intLeftClicks = 3;
-    main.intMiddleClicks = 4;
-    main.intRightClicks = 5;
+    main.counters.intLeftClicks = 3;
+    main.counters.intMiddleClicks = 4;
+    main.counters.intRightClicks = 5;
     buildBoard(main, singlesPicture(20, 5));
 
     frmStatistics& s = open();

@@ -99,30 +99,30 @@ TEST_F(LayoutTest, WindowGeometryFollowsTheBoard) {
         EXPECT_EQ(game.BWidth, c.width) << "the board keeps its own width";
         EXPECT_EQ(game.ClientWidth, c.clientWidth);
         EXPECT_EQ(game.ClientHeight, c.clientHeight);
-        EXPECT_EQ(game.imgLEDBack2.left, c.ledBack2);
-        EXPECT_EQ(game.imgLEDBack2.top, 15);
-        EXPECT_EQ(game.imgTime[2].left, c.ledBack2 + 2);
-        EXPECT_EQ(game.imgTime[1].left, c.ledBack2 + 15);
-        EXPECT_EQ(game.imgTime[0].left, c.ledBack2 + 28);
-        for (const ImageControl& digit : game.imgTime) EXPECT_EQ(digit.top, 17);
-        EXPECT_EQ(game.imgStart.left, c.face);
-        EXPECT_EQ(game.imgStart.top, 15);
+        EXPECT_EQ(game.controls.imgLEDBack2.left, c.ledBack2);
+        EXPECT_EQ(game.controls.imgLEDBack2.top, 15);
+        EXPECT_EQ(game.controls.imgTime[2].left, c.ledBack2 + 2);
+        EXPECT_EQ(game.controls.imgTime[1].left, c.ledBack2 + 15);
+        EXPECT_EQ(game.controls.imgTime[0].left, c.ledBack2 + 28);
+        for (const ImageControl& digit : game.controls.imgTime) EXPECT_EQ(digit.top, 17);
+        EXPECT_EQ(game.controls.imgStart.left, c.face);
+        EXPECT_EQ(game.controls.imgStart.top, 15);
         // The mines counter never moves.
-        EXPECT_EQ(game.imgLEDBack1.left, 16);
-        EXPECT_EQ(game.imgLEDBack1.top, 15);
-        EXPECT_EQ(game.imgMinesRemaining[2].left, 18);
-        EXPECT_EQ(game.imgMinesRemaining[1].left, 31);
-        EXPECT_EQ(game.imgMinesRemaining[0].left, 44);
-        EXPECT_EQ(game.imgA.left, 10);
-        EXPECT_EQ(game.imgA.top, 45);
+        EXPECT_EQ(game.controls.imgLEDBack1.left, 16);
+        EXPECT_EQ(game.controls.imgLEDBack1.top, 15);
+        EXPECT_EQ(game.controls.imgMinesRemaining[2].left, 18);
+        EXPECT_EQ(game.controls.imgMinesRemaining[1].left, 31);
+        EXPECT_EQ(game.controls.imgMinesRemaining[0].left, 44);
+        EXPECT_EQ(game.controls.imgA.left, 10);
+        EXPECT_EQ(game.controls.imgA.top, 45);
     }
 }
 
 TEST_F(LayoutTest, EightByEightTimeDigitsSitAt95And108And121) {
     game.Beginner_Click();
-    EXPECT_EQ(game.imgTime[2].left, 95);
-    EXPECT_EQ(game.imgTime[1].left, 108);
-    EXPECT_EQ(game.imgTime[0].left, 121);
+    EXPECT_EQ(game.controls.imgTime[2].left, 95);
+    EXPECT_EQ(game.controls.imgTime[1].left, 108);
+    EXPECT_EQ(game.controls.imgTime[0].left, 121);
 }
 
 TEST_F(LayoutTest, LayoutPaintsTheWholeFrame) {
@@ -155,8 +155,8 @@ TEST_F(LayoutTest, PaintFrameClearsTheSurfaceFirst) {
 }
 
 TEST_F(LayoutTest, NaturalPiecesTakeThePicturesOwnSize) {
-    game.bmpTopLeftCorner = makeSolidPicture(5, 7, 0xFF123456u);
-    game.bmpAcrossBottom = makeSolidPicture(1, 9, 0xFF654321u);
+    game.pictures.bmpTopLeftCorner() = makeSolidPicture(5, 7, 0xFF123456u);
+    game.pictures.bmpAcrossBottom() = makeSolidPicture(1, 9, 0xFF654321u);
     newBoard(8, 8, 10);
     const std::vector<Piece> pieces = painted();
     ASSERT_EQ(pieces.size(), 13u);
@@ -250,7 +250,7 @@ TEST_F(LayoutTest, RefusedBoardRevertsToThePreviousSizeWithTheRequestedCount) {
         EXPECT_EQ(game.BWidth, 16);
         EXPECT_EQ(game.BHeight, 16);
         EXPECT_EQ(game.NumMines, c.mines);
-        EXPECT_EQ(game.MinesLeft, c.mines);
+        EXPECT_EQ(game.counters.MinesLeft, c.mines);
         EXPECT_EQ(checkedLevels(), c.level);
         EXPECT_EQ(game.ClientWidth, 280);
         EXPECT_EQ(game.ClientHeight, 323);
@@ -267,7 +267,7 @@ TEST_F(LayoutTest, RefusedBoardWithTooManyMinesForThePreviousSizeIsBroughtWithin
     EXPECT_GE(game.NumMines, 0);
     EXPECT_LE(game.NumMines, 60);
     EXPECT_EQ(minesOnBoard().size(), static_cast<std::size_t>(game.NumMines));
-    EXPECT_EQ(game.MinesLeft, game.NumMines);
+    EXPECT_EQ(game.counters.MinesLeft, game.NumMines);
     EXPECT_EQ(checkedLevels(), game.NumMines == 10 ? "Beginner" : "Custom");
 }
 
@@ -306,8 +306,8 @@ TEST_F(LayoutTest, ExactlyOneLevelIsChecked) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "/" +
                      std::to_string(c.mines));
         game.options.level = LevelChoice::none;
-        game.Beginner.checked = game.Intermediate.checked = game.Expert.checked =
-            game.Custom.checked = true;
+        game.menu.Beginner.checked = game.menu.Intermediate.checked = game.menu.Expert.checked =
+            game.menu.Custom.checked = true;
         game.BWidth = static_cast<std::int16_t>(c.width);
         game.BHeight = static_cast<std::int16_t>(c.height);
         game.NumMines = static_cast<std::int16_t>(c.mines);
@@ -318,9 +318,9 @@ TEST_F(LayoutTest, ExactlyOneLevelIsChecked) {
 
 TEST_F(LayoutTest, MinimisingStopsTheTicksAndHidesTheStatistics) {
     game.Beginner_Click();
-    game.tmrTime.enabled = true;
+    game.controls.tmrTime.enabled = true;
     game.Form_Resize(true);
-    EXPECT_FALSE(game.tmrTime.enabled);
+    EXPECT_FALSE(game.controls.tmrTime.enabled);
     ASSERT_FALSE(platform.hidden.empty());
     EXPECT_EQ(platform.hidden.back(), WindowId::Statistics);
 }
@@ -333,7 +333,7 @@ TEST_F(LayoutTest, RestoringRestartsTheTicksAndShowsTheStatisticsOnlyWhenChecked
         game.Form_Resize(true);
         platform.shown.clear();
         game.Form_Resize(false);
-        EXPECT_TRUE(game.tmrTime.enabled);
+        EXPECT_TRUE(game.controls.tmrTime.enabled);
         const bool shown = !platform.shown.empty() && platform.shown.back() == WindowId::Statistics;
         EXPECT_EQ(shown, checked);
     }
@@ -347,15 +347,15 @@ TEST_F(LayoutTest, ClockResumesWhereItStoodAfterAMinimisedPause) {
         platform.now = 100.0 + 0.025 * i;
         game.tmrTime_Timer();
     }
-    const std::int16_t before = game.TimeTenths;
+    const std::int16_t before = game.gameClock.TimeTenths;
     game.Form_Resize(true);
     platform.now += 30.0;  // no ticks while minimised
     game.Form_Resize(false);
     game.tmrTime_Timer();
     platform.now += 0.025;
     game.tmrTime_Timer();
-    EXPECT_LE(game.TimeTenths - before, 1);
-    EXPECT_TRUE(game.tmrTime.enabled);
+    EXPECT_LE(game.gameClock.TimeTenths - before, 1);
+    EXPECT_TRUE(game.controls.tmrTime.enabled);
 }
 
 }  // namespace

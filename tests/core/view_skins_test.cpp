@@ -53,10 +53,10 @@ protected:
             if (!names.empty()) names += "+";
             names += name;
         };
-        add(game.Win98Skin, "Win98");
-        add(game.Win95Skin, "Win95");
-        add(game.BlackWhite, "BlackWhite");
-        add(game.Skins, "Custom");
+        add(game.menu.Win98Skin, "Win98");
+        add(game.menu.Win95Skin, "Win95");
+        add(game.menu.BlackWhite, "BlackWhite");
+        add(game.menu.Skins, "Custom");
         // The marks only show the skin in use; a mark that says otherwise
         // is reported with the skin.
         const char* skin = "";
@@ -79,15 +79,15 @@ protected:
         for (std::size_t i = 0; i < kSkinSlotCount; ++i)
             game.slot(static_cast<SkinSlot>(i)) =
                 makeSolidPicture(table[i].width, table[i].height, 0xFF400000u + static_cast<std::uint32_t>(i));
-        game.imgA.visible = false;
+        game.controls.imgA.visible = false;
     }
 
     // Mines at (0,0) and (3,2); (3,0) is blank once opened.
     void playSomeCells() {
         dealRows({"*...", "....", "...*"});
-        game.Revealed(3, 0) = true;
+        game.grids.Revealed(3, 0) = true;
         game.DrawCell(cellIndex(3, 0));
-        ASSERT_TRUE(game.Revealed(2, 0));
+        ASSERT_TRUE(game.grids.Revealed(2, 0));
     }
 };
 
@@ -96,16 +96,16 @@ TEST_F(SkinsTest, ChoosingTheCheckedSkinChangesNothing) {
         SCOPED_TRACE(c.name);
         game.Beginner_Click();
         select(c.skin);
-        game.bmpFlag = sentinel;
+        game.pictures.bmpFlag() = sentinel;
         cellImage(0, 0).picture = sentinel;
-        game.imgStart.picture = sentinel;
+        game.controls.imgStart.picture = sentinel;
         const unsigned generation = game.Surface.generation;
 
         select(c.skin);
 
-        EXPECT_EQ(game.bmpFlag, sentinel);
+        EXPECT_EQ(game.pictures.bmpFlag(), sentinel);
         EXPECT_TRUE(cellImage(0, 0).shows(sentinel)) << "nothing is redrawn";
-        EXPECT_TRUE(game.imgStart.shows(sentinel));
+        EXPECT_TRUE(game.controls.imgStart.shows(sentinel));
         EXPECT_EQ(game.Surface.generation, generation);
     }
 }
@@ -125,15 +125,15 @@ TEST_F(SkinsTest, SelectingABuiltInSkinFillsEverySlotFromItsTemplates) {
                 const auto which = static_cast<SkinSlot>(i);
                 SCOPED_TRACE(skinSlotTable()[i].name);
                 if (which == SkinSlot::Num0)
-                    EXPECT_EQ(game.bmpNum0, set(c.skin)[slotIndex(zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)]);
+                    EXPECT_EQ(game.pictures.bmpNum0(), set(c.skin)[slotIndex(zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)]);
                 else
                     EXPECT_EQ(game.slot(which), expectedSlot(c.skin, which));
             }
             EXPECT_EQ(checkedSkins(), std::string(c.skin == Skin::Win98 ? "Win98"
                                                   : c.skin == Skin::Win95 ? "Win95"
                                                                           : "BlackWhite"));
-            EXPECT_TRUE(game.imgA.visible);
-            EXPECT_EQ(game.Zeros.checked, zeros) << "selecting a skin leaves the option alone";
+            EXPECT_TRUE(game.controls.imgA.visible);
+            EXPECT_EQ(game.menu.Zeros.checked, zeros) << "selecting a skin leaves the option alone";
         }
     }
 }
@@ -144,8 +144,8 @@ TEST_F(SkinsTest, Win95KeepsTheWin98FrameDigitsAndCounterBackground) {
     game.Win98Skin_Click();
     std::vector<PictureRef> frame98;
     for (const SurfacePiece& piece : game.Surface.pieces) frame98.push_back(piece.picture);
-    const PictureRef led98 = game.imgMinesRemaining[0].picture;
-    const PictureRef back98 = game.imgLEDBack1.picture;
+    const PictureRef led98 = game.controls.imgMinesRemaining[0].picture;
+    const PictureRef back98 = game.controls.imgLEDBack1.picture;
 
     game.Win95Skin_Click();
 
@@ -153,10 +153,10 @@ TEST_F(SkinsTest, Win95KeepsTheWin98FrameDigitsAndCounterBackground) {
     for (const SurfacePiece& piece : game.Surface.pieces) frame95.push_back(piece.picture);
     EXPECT_EQ(frame95, frame98);
     EXPECT_EQ(frame95.size(), 13u);
-    EXPECT_EQ(game.imgMinesRemaining[0].picture, led98);
-    EXPECT_EQ(game.imgLEDBack1.picture, back98);
-    EXPECT_EQ(game.imgLEDBack2.picture, back98);
-    EXPECT_EQ(game.bmpButton, game.templates.win95[slotIndex(SkinSlot::Button)]);
+    EXPECT_EQ(game.controls.imgMinesRemaining[0].picture, led98);
+    EXPECT_EQ(game.controls.imgLEDBack1.picture, back98);
+    EXPECT_EQ(game.controls.imgLEDBack2.picture, back98);
+    EXPECT_EQ(game.pictures.bmpButton(), game.templates.win95[slotIndex(SkinSlot::Button)]);
 }
 
 TEST_F(SkinsTest, ZerosShowsEachBuiltInSkinsZeroOnBlankCells) {
@@ -167,12 +167,12 @@ TEST_F(SkinsTest, ZerosShowsEachBuiltInSkinsZeroOnBlankCells) {
         for (const bool zeros : {true, false}) {
             SCOPED_TRACE(zeros ? "Zeros on" : "Zeros off");
             game.Zeros_Click();
-            EXPECT_EQ(game.Zeros.checked, zeros);
+            EXPECT_EQ(game.menu.Zeros.checked, zeros);
             const PictureRef& blank = set(c.skin)[slotIndex(zeros ? SkinSlot::Num0 : SkinSlot::ButtonPress)];
-            EXPECT_EQ(game.bmpNum0, blank);
+            EXPECT_EQ(game.pictures.bmpNum0(), blank);
             EXPECT_TRUE(cellImage(3, 0).shows(blank));
-            EXPECT_TRUE(cellImage(3, 1).shows(game.bmpNum1));
-            EXPECT_TRUE(cellImage(0, 2).shows(game.bmpButton));
+            EXPECT_TRUE(cellImage(3, 1).shows(game.pictures.bmpNum1()));
+            EXPECT_TRUE(cellImage(0, 2).shows(game.pictures.bmpButton()));
         }
     }
 }
@@ -180,25 +180,25 @@ TEST_F(SkinsTest, ZerosShowsEachBuiltInSkinsZeroOnBlankCells) {
 TEST_F(SkinsTest, ZerosWithACustomSkinRedrawsButChangesNoPicture) {
     playSomeCells();
     useCustomSkin();
-    const PictureRef customZero = game.bmpNum0;
+    const PictureRef customZero = game.pictures.bmpNum0();
     cellImage(3, 0).picture = sentinel;
 
     game.Zeros_Click();
 
-    EXPECT_TRUE(game.Zeros.checked);
-    EXPECT_EQ(game.bmpNum0, customZero);
+    EXPECT_TRUE(game.menu.Zeros.checked);
+    EXPECT_EQ(game.pictures.bmpNum0(), customZero);
     EXPECT_TRUE(cellImage(3, 0).shows(customZero)) << "the board is redrawn";
 
     game.Zeros_Click();
-    EXPECT_FALSE(game.Zeros.checked);
-    EXPECT_EQ(game.bmpNum0, customZero);
+    EXPECT_FALSE(game.menu.Zeros.checked);
+    EXPECT_EQ(game.pictures.bmpNum0(), customZero);
 
     // A built-in skin chosen afterwards follows the check mark.
     game.Zeros_Click();
     game.BlackWhite_Click();
-    EXPECT_EQ(game.bmpNum0, game.templates.blackWhite[slotIndex(SkinSlot::Num0)]);
-    EXPECT_TRUE(cellImage(3, 0).shows(game.bmpNum0));
-    EXPECT_TRUE(game.imgA.visible);
+    EXPECT_EQ(game.pictures.bmpNum0(), game.templates.blackWhite[slotIndex(SkinSlot::Num0)]);
+    EXPECT_TRUE(cellImage(3, 0).shows(game.pictures.bmpNum0()));
+    EXPECT_TRUE(game.controls.imgA.visible);
 }
 
 TEST_F(SkinsTest, RefreshSkinShowsTheFaceAndMarkerOfTheGameState) {
@@ -226,14 +226,14 @@ TEST_F(SkinsTest, RefreshSkinShowsTheFaceAndMarkerOfTheGameState) {
                 click(0, 1);
             }
         }
-        game.imgStart.picture = sentinel;
-        game.imgA.picture = sentinel;
+        game.controls.imgStart.picture = sentinel;
+        game.controls.imgA.picture = sentinel;
 
         game.Win95Skin_Click();
 
-        EXPECT_TRUE(game.imgStart.shows(game.slot(c.face)));
+        EXPECT_TRUE(game.controls.imgStart.shows(game.slot(c.face)));
         EXPECT_EQ(game.slot(c.face), game.templates.win95[slotIndex(c.face)]);
-        EXPECT_EQ(game.imgA.picture, c.offWhite ? game.imgOffWhite : game.imgWhite);
+        EXPECT_EQ(game.controls.imgA.picture, c.offWhite ? game.imgOffWhite : game.imgWhite);
     }
 }
 
@@ -256,12 +256,12 @@ TEST_F(SkinsTest, RefreshSkinRedrawsCellsCountersAndCounterBackgrounds) {
     EXPECT_EQ(timeShown(), time);
     EXPECT_EQ(picture(), looks);
     EXPECT_TRUE(cellImage(0, 0).shows(game.templates.blackWhite[slotIndex(SkinSlot::Flag)]));
-    EXPECT_EQ(game.imgLEDBack1.picture, game.bmpLEDBack);
-    EXPECT_EQ(game.imgLEDBack2.picture, game.bmpLEDBack);
-    EXPECT_EQ(game.bmpLEDBack, game.templates.blackWhite[slotIndex(SkinSlot::LEDBack)]);
+    EXPECT_EQ(game.controls.imgLEDBack1.picture, game.pictures.bmpLEDBack());
+    EXPECT_EQ(game.controls.imgLEDBack2.picture, game.pictures.bmpLEDBack());
+    EXPECT_EQ(game.pictures.bmpLEDBack(), game.templates.blackWhite[slotIndex(SkinSlot::LEDBack)]);
     EXPECT_EQ(game.ClientWidth, clientWidth);
     ASSERT_EQ(game.Surface.pieces.size(), 13u);
-    EXPECT_EQ(game.Surface.pieces.front().picture, game.bmpTopLeftCorner);
+    EXPECT_EQ(game.Surface.pieces.front().picture, game.pictures.bmpTopLeftCorner());
 }
 
 TEST_F(SkinsTest, BeforeTheFirstBoardOnlyTheTopLeftPiecesArePainted) {
@@ -271,13 +271,13 @@ TEST_F(SkinsTest, BeforeTheFirstBoardOnlyTheTopLeftPiecesArePainted) {
     const SurfacePiece& corner = game.Surface.pieces[0];
     const SurfacePiece& side = game.Surface.pieces[1];
     const SurfacePiece& joint = game.Surface.pieces[2];
-    EXPECT_EQ(corner.picture, game.bmpTopLeftCorner);
+    EXPECT_EQ(corner.picture, game.pictures.bmpTopLeftCorner());
     EXPECT_EQ(std::vector<int>({corner.x, corner.y, corner.width, corner.height}),
               std::vector<int>({0, 0, 12, 11}));
-    EXPECT_EQ(side.picture, game.bmpTopHeightLeft);
+    EXPECT_EQ(side.picture, game.pictures.bmpTopHeightLeft());
     EXPECT_EQ(std::vector<int>({side.x, side.y, side.width, side.height}),
               std::vector<int>({0, 11, 12, 33}));
-    EXPECT_EQ(joint.picture, game.bmpMiddleLeftCorner);
+    EXPECT_EQ(joint.picture, game.pictures.bmpMiddleLeftCorner());
     EXPECT_EQ(std::vector<int>({joint.x, joint.y, joint.width, joint.height}),
               std::vector<int>({0, 44, 12, 11}));
     EXPECT_EQ(game.BWidth, 0);

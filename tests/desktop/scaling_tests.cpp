@@ -92,7 +92,7 @@ int runProbe(const QStringList& args) {
         std::set<std::pair<int, int>> before;
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r)
-                if (session.game.Revealed(c, r)) before.insert({c, r});
+                if (session.game.grids.Revealed(c, r)) before.insert({c, r});
         // The cell's centre, magnified, in the window's own units.
         const QPointF centre(kBoardLeft + kCellSide * column + kCellSide / 2,
                              kBoardTop + kCellSide * row + kCellSide / 2);
@@ -102,7 +102,7 @@ int runProbe(const QStringList& args) {
         out << "click " << column << ' ' << row << " at " << at.x() << ' ' << at.y() << " uncovered";
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r)
-                if (session.game.Revealed(c, r) && !before.count({c, r})) out << ' ' << c << ' ' << r;
+                if (session.game.grids.Revealed(c, r) && !before.count({c, r})) out << ' ' << c << ' ' << r;
         out << " presses " << presses.size();
         for (const PressSeen& press : presses)
             out << " target " << int(press.target.kind) << ' ' << press.target.index << ' ' << press.x << ' '

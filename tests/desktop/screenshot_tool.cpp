@@ -61,13 +61,13 @@ void playSomeMoves(desktop::GameSession& session) {
     int opened = 0;
     for (int column = 0; column < kColumns && opened < 2; ++column) {
         for (int row = 0; row < kRows && opened < 2; ++row) {
-            if (game.Board(column, row) != 0 || game.Revealed(column, row)) continue;
+            if (game.grids.Board(column, row) != 0 || game.grids.Revealed(column, row)) continue;
             session.clickCell(column, row, 1);
             ++opened;
             if (opened == 1) {
                 for (int c = 0; c < kColumns; ++c)
                     for (int r = 0; r < kRows; ++r) {
-                        if (game.Board(c, r) != 10 || game.Flagged(c, r)) continue;
+                        if (game.grids.Board(c, r) != 10 || game.grids.Flagged(c, r)) continue;
                         bool besideOpened = false;
                         for (int dc = -1; dc <= 1; ++dc)
                             for (int dr = -1; dr <= 1; ++dr) {
@@ -75,7 +75,7 @@ void playSomeMoves(desktop::GameSession& session) {
                                 const int nr = r + dr;
                                 // The ring outside the board counts as revealed.
                                 if (nc < 0 || nr < 0 || nc >= kColumns || nr >= kRows) continue;
-                                besideOpened = besideOpened || game.Revealed(nc, nr);
+                                besideOpened = besideOpened || game.grids.Revealed(nc, nr);
                             }
                         if (besideOpened && (c + r) % 2 == 0) session.clickCell(c, r, 2);
                     }
@@ -83,8 +83,8 @@ void playSomeMoves(desktop::GameSession& session) {
         }
     }
     session.window.run([&] {
-        game.tmrTime.enabled = false;
-        game.TimeTenths = 423;
+        game.controls.tmrTime.enabled = false;
+        game.gameClock.TimeTenths = 423;
         game.ShowTime();
     });
 }
@@ -142,7 +142,7 @@ int takePictures(const QDir& folder) {
     session.window.run([&] { game.Win98Skin_Click(); });
     dealFixed(session);
     playSomeMoves(session);
-    if (!game.mnuStatistics.checked) session.window.run([&] { game.mnuStatistics_Click(); });
+    if (!game.menu.mnuStatistics.checked) session.window.run([&] { game.mnuStatistics_Click(); });
     // With its 3BV half, which the window hides unless asked.
     if (game.Statistics().mnuHide3BV.checked) session.window.run([&] { game.Statistics().mnuHide3BV_Click(); });
     if (QWidget* statistics = session.platform.window(WindowId::Statistics); statistics && statistics->isVisible())
@@ -162,11 +162,11 @@ int takePictures(const QDir& folder) {
          ok;
 
     // Every record at its longest: the clock's ceiling and a 31-character name.
-    const std::int16_t times[] = {game.Time1, game.Time2, game.Time3};
-    const std::string names[] = {game.Name1, game.Name2, game.Name3};
+    const std::int16_t times[] = {game.bestTimes[0].time, game.bestTimes[1].time, game.bestTimes[2].time};
+    const std::string names[] = {game.bestTimes[0].name, game.bestTimes[1].name, game.bestTimes[2].name};
     const std::string longestName(31, 'W');
-    game.Time1 = game.Time2 = game.Time3 = 9999;
-    game.Name1 = game.Name2 = game.Name3 = longestName;
+    game.bestTimes[0].time = game.bestTimes[1].time = game.bestTimes[2].time = 9999;
+    game.bestTimes[0].name = game.bestTimes[1].name = game.bestTimes[2].name = longestName;
     ok = saveDialog(session, folder, WindowId::BestTimes, command(&frmQuarnel::BestTimes_Click),
                     "screenshot-best-times.png") &&
          ok;
@@ -181,8 +181,8 @@ int takePictures(const QDir& folder) {
              },
              "screenshot-congratulations.png") &&
          ok;
-    game.Time1 = times[0], game.Time2 = times[1], game.Time3 = times[2];
-    game.Name1 = names[0], game.Name2 = names[1], game.Name3 = names[2];
+    game.bestTimes[0].time = times[0], game.bestTimes[1].time = times[1], game.bestTimes[2].time = times[2];
+    game.bestTimes[0].name = names[0], game.bestTimes[1].name = names[1], game.bestTimes[2].name = names[2];
     session.platform.closeWindow(WindowId::BestTimes);
 
     ok = saveDialog(session, folder, WindowId::Custom, command(&frmQuarnel::Custom_Click), "screenshot-custom-field.png") &&

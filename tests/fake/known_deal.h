@@ -13,11 +13,11 @@ namespace quarnel::testing {
 // lose by chance. The rest is what "&New" does.
 inline void dealKnownMines(frmQuarnel& game, const std::vector<std::pair<int, int>>& mines) {
     game.NumMines = static_cast<std::int16_t>(mines.size());
-    game.MineX.assign(mines.size() + 1, 0);
-    game.MineY.assign(mines.size() + 1, 0);
+    game.grids.MineX.assign(mines.size() + 1, 0);
+    game.grids.MineY.assign(mines.size() + 1, 0);
     for (std::size_t j = 0; j < mines.size(); ++j) {
-        game.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
-        game.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
+        game.grids.MineX[j + 1] = static_cast<std::uint8_t>(mines[j].first);
+        game.grids.MineY[j + 1] = static_cast<std::uint8_t>(mines[j].second);
     }
     game.GameOver = game.WinGame = game.Playing = false;
     game.Restart(MineSource::keepList);

@@ -51,8 +51,8 @@ public:
 private:
     // Takes the board and clears the marks: the state before the first fill.
     void begin(const frmQuarnel& main) {
-        board_ = &main.Board;
-        revealed_ = &main.Revealed;
+        board_ = &main.grids.Board;
+        revealed_ = &main.grids.Revealed;
         width_ = main.BWidth;
         height_ = main.BHeight;
         marked_.assign(static_cast<std::size_t>((width_ + 2) * (height_ + 2)), 0);

@@ -67,7 +67,7 @@ void checkBoard(Problems& p, const frmQuarnel& game) {
     int mines = 0;
     for (int c = 0; c < game.BWidth; ++c)
         for (int r = 0; r < game.BHeight; ++r) {
-            const int value = game.Board(c, r);
+            const int value = game.grids.Board(c, r);
             if (value == kMine)
                 ++mines;
             else
@@ -79,21 +79,21 @@ void checkBoard(Problems& p, const frmQuarnel& game) {
 void checkStartedGame(Problems& p, frmQuarnel& game, const testing::FakePlatform& platform,
                       const StoredSettings& s) {
     checkBoard(p, game);
-    const int levels = game.Beginner.checked + game.Intermediate.checked + game.Expert.checked + game.Custom.checked;
+    const int levels = game.menu.Beginner.checked + game.menu.Intermediate.checked + game.menu.Expert.checked + game.menu.Custom.checked;
     p.check(levels == 1, "not exactly one level checked");
     const bool missing = s.width == 0 && s.height == 0 && s.mines == 0;
     if (missing)
-        p.check(game.Beginner.checked && game.BWidth == 8 && game.BHeight == 8 && game.NumMines == 10,
+        p.check(game.menu.Beginner.checked && game.BWidth == 8 && game.BHeight == 8 && game.NumMines == 10,
                 "a missing size did not start Beginner");
     else
         p.check(game.BWidth == s.width && game.BHeight == s.height && game.NumMines == s.mines,
                 "the stored board was not started");
-    const int skins = game.Win98Skin.checked + game.Win95Skin.checked + game.BlackWhite.checked + game.Skins.checked;
+    const int skins = game.menu.Win98Skin.checked + game.menu.Win95Skin.checked + game.menu.BlackWhite.checked + game.menu.Skins.checked;
     p.check(skins == 1, "not exactly one skin checked");
     for (std::size_t i = 0; i < kSkinSlotCount; ++i)
         p.check(game.slot(static_cast<SkinSlot>(i)) != nullptr, "a skin slot without a picture");
-    p.check(game.Marks.checked == (s.marks != 0), "Marks not restored");
-    p.check(game.mnuStatistics.checked == (s.statistics != 0), "statistics window not restored");
+    p.check(game.menu.Marks.checked == (s.marks != 0), "Marks not restored");
+    p.check(game.menu.mnuStatistics.checked == (s.statistics != 0), "statistics window not restored");
     p.check(game.Show3BV == (s.show3BV != 0), "Show3BV not restored");
     p.check(game.ClickUseful == (s.clickUseful != 0), "ClickUseful not restored");
     p.check(game.statisticsExists(), "no statistics window after start-up");
@@ -102,8 +102,8 @@ void checkStartedGame(Problems& p, frmQuarnel& game, const testing::FakePlatform
         p.check(game.Statistics().mnuCountUseful.checked == bool(game.ClickUseful),
                 "Only count useful clicks disagrees with ClickUseful");
     }
-    p.check(game.Time1 == s.time1 && game.Time2 == s.time2 && game.Time3 == s.time3, "times not restored");
-    p.check(game.Name1 == s.name1 && game.Name2 == s.name2 && game.Name3 == s.name3, "names not restored");
+    p.check(game.bestTimes[0].time == s.time1 && game.bestTimes[1].time == s.time2 && game.bestTimes[2].time == s.time3, "times not restored");
+    p.check(game.bestTimes[0].name == s.name1 && game.bestTimes[1].name == s.name2 && game.bestTimes[2].name == s.name3, "names not restored");
     // The only message start-up can give is the Custom Skin dialog's about
     // a bitmap it cannot use (the fake serves none).
     p.check(platform.messages.size() <= (s.skin == kSkinCustom ? 1u : 0u), "an unexpected message at start-up");
@@ -123,8 +123,8 @@ std::vector<std::string> settingsStartUpProblems(std::span<const std::uint8_t> b
     // The start-up's restoring steps, then its last step.
     restoreSettings(game, settings);
     game.GameOver = false;
-    game.PressedCell = -1;
-    game.PressArmed = true;
+    game.input.PressedCell = -1;
+    game.input.PressArmed = true;
     game.Restart(MineSource::random);
     game.RefreshSkin();
     checkStartedGame(p, game, platform, settings);

@@ -61,11 +61,11 @@ struct Session : testing::SavingGame<CountingPlatform> {
     void dealPackedMines() {
         window.run([this] {
             const int count = game.NumMines;
-            game.MineX.assign(count + 1, 0);
-            game.MineY.assign(count + 1, 0);
+            game.grids.MineX.assign(count + 1, 0);
+            game.grids.MineY.assign(count + 1, 0);
             for (int j = 0; j < count; ++j) {
-                game.MineX[j + 1] = static_cast<std::uint8_t>(j / game.BHeight);
-                game.MineY[j + 1] = static_cast<std::uint8_t>(j % game.BHeight);
+                game.grids.MineX[j + 1] = static_cast<std::uint8_t>(j / game.BHeight);
+                game.grids.MineY[j + 1] = static_cast<std::uint8_t>(j % game.BHeight);
             }
             game.NewBoard(MineSource::keepList);
         });
@@ -109,7 +109,7 @@ private slots:
 
     void aRecordAsksForTheNameAndBestTimesFollows() {
         Session s(folder_->path());
-        s.game.Name1 = "Previous";
+        s.game.bestTimes[0].name = "Previous";
         s.dealPackedMines();
         s.winInOneClick();
         QVERIFY(s.game.WinGame);
@@ -140,8 +140,8 @@ private slots:
         // Typing replaces the selected name; 40 characters keep 31.
         QTest::keyClicks(record->nameBox(), QString(40, QChar('w')));
         QTest::keyClick(record->nameBox(), Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString(31, QChar('w')));
-        QCOMPARE(s.game.Time1, s.game.TimeTenths);
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString(31, QChar('w')));
+        QCOMPARE(s.game.bestTimes[0].time, s.game.gameClock.TimeTenths);
         QTRY_VERIFY(!record);
 
         QPointer<BestTimesDialog> best = s.bestTimes();
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(s.platform.beeps, 5);
         QCOMPARE(box->text(), QString::fromUtf8("Zo\u00eb "));
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString::fromUtf8("Zo\u00eb "));
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString::fromUtf8("Zo\u00eb "));
         QTRY_VERIFY(s.bestTimes());
         s.bestTimes()->close();
     }
@@ -214,15 +214,15 @@ private slots:
         QCOMPARE(box->cursorPosition(), 8);
         QCOMPARE(s.platform.beeps, 1);
         record->okButton()->click();
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString("1AnnBobX"));
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString("1AnnBobX"));
         QTRY_VERIFY(s.bestTimes());
         s.bestTimes()->close();
     }
 
     void theCloseBoxLosesTheRecordButStillShowsBestTimes() {
         Session s(folder_->path());
-        s.game.Time1 = 500;
-        s.game.Name1 = "Keeper";
+        s.game.bestTimes[0].time = 500;
+        s.game.bestTimes[0].name = "Keeper";
         s.dealPackedMines();
         s.winInOneClick();
         QPointer<CongratulationsDialog> record = s.congratulations();
@@ -232,8 +232,8 @@ private slots:
         QVERIFY2(record && record->isVisible(), "Escape does not throw the record away");
 
         record->close();
-        QCOMPARE(s.game.Time1, 500);
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Keeper"));
+        QCOMPARE(s.game.bestTimes[0].time, 500);
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString("Keeper"));
         QPointer<BestTimesDialog> best = s.bestTimes();
         QVERIFY(best && best->isVisible());
         QVERIFY(!s.window.isEnabled());
@@ -246,10 +246,10 @@ private slots:
     void anEqualTimeOpensNothing() {
         Session s(folder_->path());
         s.dealPackedMines();
-        s.game.Time1 = 1;  // a one-click win takes the clock's first tenth
+        s.game.bestTimes[0].time = 1;  // a one-click win takes the clock's first tenth
         s.winInOneClick();
         QVERIFY(s.game.WinGame);
-        QCOMPARE(s.game.TimeTenths, 1);
+        QCOMPARE(s.game.gameClock.TimeTenths, 1);
         QVERIFY(!s.congratulations());
         QVERIFY(s.window.isEnabled());
     }
@@ -259,7 +259,7 @@ private slots:
         s.dealPackedMines();
         s.click(2, 0);  // next to the mines: the game starts
         QVERIFY(s.game.Playing);
-        s.choose(s.game.mnuRestart);
+        s.choose(s.game.menu.mnuRestart);
         QVERIFY(s.game.Cheated);
 
         testing::DialogDriver dialogs;
@@ -270,21 +270,21 @@ private slots:
         QCOMPARE(dialogs.shown().value(0).text, QString("You have a new high score, but you used 3BV search, show 3BV statistics before end, "
                                "played on a loaded board,\r\nsaved the board, restarted or cheated, so your time "
                                "will not be counted."));
-        QCOMPARE(s.game.Time1, 9999);
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Anonymous"));
+        QCOMPARE(s.game.bestTimes[0].time, 9999);
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString("Anonymous"));
         QVERIFY(!s.congratulations());
         QVERIFY(s.window.isEnabled());
     }
 
     void resetShowsNoRecordOnEveryRow() {
         Session s(folder_->path());
-        s.game.Time1 = 123;
-        s.game.Time2 = 600;
-        s.game.Time3 = 7;
-        s.game.Name1 = "a";
-        s.game.Name2 = "b";
-        s.game.Name3 = "<b>c</b>";
-        s.choose(s.game.BestTimes);
+        s.game.bestTimes[0].time = 123;
+        s.game.bestTimes[1].time = 600;
+        s.game.bestTimes[2].time = 7;
+        s.game.bestTimes[0].name = "a";
+        s.game.bestTimes[1].name = "b";
+        s.game.bestTimes[2].name = "<b>c</b>";
+        s.choose(s.game.menu.BestTimes);
         QPointer<BestTimesDialog> best = s.bestTimes();
         QVERIFY(best);
         QVERIFY(!s.window.isEnabled());
@@ -317,7 +317,7 @@ private slots:
         const QStringList cleared = {"999.9 seconds", "Anonymous", "999.9 seconds",
                                      "Anonymous",     "999.9 seconds", "Anonymous"};
         QCOMPARE(labelsOf(best), cleared);
-        QCOMPARE(s.game.Time2, 9999);
+        QCOMPARE(s.game.bestTimes[1].time, 9999);
         best->okButton()->click();
         QVERIFY(s.window.isEnabled());
         QTRY_VERIFY(!best);
@@ -357,7 +357,7 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
         QVERIFY(QFileInfo::exists(settings));
-        QCOMPARE(QString::fromStdString(s.game.Name1), QString("Quick"));
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[0].name), QString("Quick"));
     }
 
     // A new player: Expert, some options, a won game, quit, start again.
@@ -367,21 +367,21 @@ private slots:
         std::int16_t recordTime = 0;
         {
             Session s(fresh.path());
-            QVERIFY(s.game.Beginner.checked);
-            s.choose(s.game.Expert);
-            s.choose(s.game.Marks);
-            s.choose(s.game.Zeros);
-            s.choose(s.game.mnuShowNumbers);
-            s.choose(s.game.BlackWhite);
-            s.choose(s.game.mnuStatistics);
+            QVERIFY(s.game.menu.Beginner.checked);
+            s.choose(s.game.menu.Expert);
+            s.choose(s.game.menu.Marks);
+            s.choose(s.game.menu.Zeros);
+            s.choose(s.game.menu.mnuShowNumbers);
+            s.choose(s.game.menu.BlackWhite);
+            s.choose(s.game.menu.mnuStatistics);
             s.dealPackedMines();
-            QVERIFY(s.game.Expert.checked);
+            QVERIFY(s.game.menu.Expert.checked);
             s.click(s.game.NumMines / s.game.BHeight, s.game.BHeight - 1);  // a number beside the mines
             QVERIFY(s.game.Playing);
-            QTRY_VERIFY(s.game.TimeTenths >= 2);
+            QTRY_VERIFY(s.game.gameClock.TimeTenths >= 2);
             s.winInOneClick();
             QVERIFY(s.game.WinGame);
-            recordTime = s.game.TimeTenths;
+            recordTime = s.game.gameClock.TimeTenths;
 
             QPointer<CongratulationsDialog> record = s.congratulations();
             QVERIFY(record);
@@ -390,24 +390,24 @@ private slots:
             QTRY_VERIFY(s.bestTimes());
             s.bestTimes()->okButton()->click();
             QVERIFY(s.window.isEnabled());
-            s.choose(s.game.AllowContinues);
+            s.choose(s.game.menu.AllowContinues);
             s.window.close();
         }
         QVERIFY(QFileInfo(QDir(fresh.path()).filePath("quarnel.cfg")).size() == 2432);
         QVERIFY(!QFileInfo::exists(QDir(fresh.path()).filePath("quarnel.cfg.new")));
 
         Session s(fresh.path());
-        QVERIFY(s.game.Expert.checked);
+        QVERIFY(s.game.menu.Expert.checked);
         QCOMPARE(s.window.board().size(), QSize(504, 323));
-        for (const MenuItem* on : {&s.game.Marks, &s.game.Zeros, &s.game.mnuShowNumbers, &s.game.BlackWhite,
-                                   &s.game.mnuStatistics, &s.game.AllowContinues})
+        for (const MenuItem* on : {&s.game.menu.Marks, &s.game.menu.Zeros, &s.game.menu.mnuShowNumbers, &s.game.menu.BlackWhite,
+                                   &s.game.menu.mnuStatistics, &s.game.menu.AllowContinues})
             QVERIFY(on->checked && s.window.action(*on)->isChecked());
-        QVERIFY(!s.game.Win98Skin.checked);
+        QVERIFY(!s.game.menu.Win98Skin.checked);
         QTRY_VERIFY(s.platform.window(WindowId::Statistics) && s.platform.window(WindowId::Statistics)->isVisible());
-        QCOMPARE(s.game.Time3, recordTime);
-        QCOMPARE(QString::fromStdString(s.game.Name3), QString("Ada"));
-        QCOMPARE(s.game.Time1, 9999);
-        s.choose(s.game.mnuStatistics);
+        QCOMPARE(s.game.bestTimes[2].time, recordTime);
+        QCOMPARE(QString::fromStdString(s.game.bestTimes[2].name), QString("Ada"));
+        QCOMPARE(s.game.bestTimes[0].time, 9999);
+        s.choose(s.game.menu.mnuStatistics);
     }
 
     // A logout, Ctrl+C or a closed terminal ends the game through its close
@@ -425,13 +425,13 @@ private slots:
         Session s(folder_->path());
         bool ended = false;
         QuitSignals quitSignals([&] { closeGameForQuit(s.platform, s.window, [&ended] { ended = true; }); });
-        s.choose(s.game.Marks);
+        s.choose(s.game.menu.Marks);
         s.dealPackedMines();
         s.winInOneClick();
         QPointer<CongratulationsDialog> record = s.congratulations();
         QVERIFY(record);
         QTest::keyClicks(record->nameBox(), "Sig");
-        const std::int16_t time = s.game.TimeTenths;
+        const std::int16_t time = s.game.gameClock.TimeTenths;
 
         QCOMPARE(::raise(signal), 0);
         QTRY_VERIFY(ended);
@@ -465,15 +465,15 @@ private slots:
             {
                 Session s(folder_->path());
                 s.window.run([&] { QVERIFY(applyStoredCustomSkin(s.game, path.toStdString())); });
-                QVERIFY(s.game.Skins.checked);
+                QVERIFY(s.game.menu.Skins.checked);
                 s.window.close();
             }
             Session next(folder_->path());
-            QVERIFY2(next.game.Skins.checked, qPrintable(sub));
-            QVERIFY(next.game.bmpButton);
-            QCOMPARE(next.game.bmpButton->at(0, 0), 0xFF102030u);
+            QVERIFY2(next.game.menu.Skins.checked, qPrintable(sub));
+            QVERIFY(next.game.pictures.bmpButton());
+            QCOMPARE(next.game.pictures.bmpButton()->at(0, 0), 0xFF102030u);
             QCOMPARE(QFileInfo(QString::fromStdString(next.game.strSkinPath)).dir(), root);
-            next.choose(next.game.Win98Skin);
+            next.choose(next.game.menu.Win98Skin);
         }
     }
 

@@ -39,7 +39,7 @@ struct Running : testing::RunningGame {
             for (int column = 0; column < game.BWidth; ++column) {
                 int role = -1;
                 for (std::size_t i = 0; i < kSkinSlotCount && role < 0; ++i)
-                    if (game.imgCell[cellIndex(column, row)].shows(game.slot(static_cast<SkinSlot>(i))))
+                    if (game.controls.imgCell[cellIndex(column, row)].shows(game.slot(static_cast<SkinSlot>(i))))
                         role = static_cast<int>(i);
                 roles.push_back(role);
             }
@@ -48,7 +48,7 @@ struct Running : testing::RunningGame {
     }
     std::vector<std::pair<int, int>> mineList() const {
         std::vector<std::pair<int, int>> mines;
-        for (int j = 1; j <= game.NumMines; ++j) mines.emplace_back(game.MineX[j], game.MineY[j]);
+        for (int j = 1; j <= game.NumMines; ++j) mines.emplace_back(game.grids.MineX[j], game.grids.MineY[j]);
         return mines;
     }
 };
@@ -73,22 +73,22 @@ private slots:
             for (int column = 0; column < 8; ++column) {
                 for (int row = 0; row < 8; ++row) {
                     if (first.game.GameOver || first.game.WinGame) break;
-                    if (!first.game.Revealed(column, row)) first.click(column, row);
+                    if (!first.game.grids.Revealed(column, row)) first.click(column, row);
                 }
             }
             QVERIFY(first.game.GameOver || first.game.WinGame);
             won = first.game.WinGame;
-            shownSeconds = first.game.ShownSeconds;
+            shownSeconds = first.game.gameClock.ShownSeconds;
             finishedRoles = first.cellRoles();
             savedMines = first.mineList();
 
             testing::DialogDriver dialogs;
             dialogs.fileDialog(readerPath, 1);
-            first.window.action(first.game.SaveBoard)->trigger();
+            first.window.action(first.game.menu.SaveBoard)->trigger();
             QVERIFY2(dialogs.finished(), dialogs.report());
             QCOMPARE(QFileInfo(readerPath).size(), 10 + 32);
             dialogs.fileDialog(boardPath, 0);
-            first.window.action(first.game.SaveBoard)->trigger();
+            first.window.action(first.game.menu.SaveBoard)->trigger();
             QVERIFY2(dialogs.finished(), dialogs.report());
             QCOMPARE(QFileInfo(boardPath).size(), 4 + 2 * 10);
             QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -98,23 +98,23 @@ private slots:
         Running second;
         testing::DialogDriver dialogs;
         dialogs.fileDialog(boardPath, 0);
-        second.window.action(second.game.LoadBoard)->trigger();
+        second.window.action(second.game.menu.LoadBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(second.mineList(), savedMines);
         QVERIFY(!second.game.Playing && !second.game.GameOver && !second.game.WinGame);
-        QVERIFY(second.game.Beginner.checked);
-        QVERIFY(second.window.action(second.game.Beginner)->isChecked());
-        QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
+        QVERIFY(second.game.menu.Beginner.checked);
+        QVERIFY(second.window.action(second.game.menu.Beginner)->isChecked());
+        QVERIFY(!second.window.action(second.game.menu.LoadBoard)->isChecked());
 
         dialogs.fileDialog(readerPath, 1);
-        second.window.action(second.game.LoadBoard)->trigger();
+        second.window.action(second.game.menu.LoadBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QVERIFY(second.game.ReaderBoard);
         QCOMPARE(bool(second.game.WinGame), won);
         QCOMPARE(bool(second.game.GameOver), !won);
-        QCOMPARE(second.game.ShownSeconds, shownSeconds);
+        QCOMPARE(second.game.gameClock.ShownSeconds, shownSeconds);
         QCOMPARE(second.cellRoles(), finishedRoles);
-        QVERIFY(!second.window.action(second.game.LoadBoard)->isChecked());
+        QVERIFY(!second.window.action(second.game.menu.LoadBoard)->isChecked());
         QVERIFY(second.window.isEnabled());
     }
 
@@ -128,15 +128,15 @@ private slots:
         const std::vector<std::pair<int, int>> mines = r.mineList();
         testing::DialogDriver dialogs;
         dialogs.fileDialog(folder.filePath("typed"), 0);
-        r.window.action(r.game.SaveBoard)->trigger();
+        r.window.action(r.game.menu.SaveBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QVERIFY(!QFileInfo::exists(folder.filePath("typed")));
         QCOMPARE(QFileInfo(folder.filePath("typed.qbf")).size(), 4 + 2 * 10);
         QCOMPARE(QDir(folder.path()).entryList({"*.qbf"}, QDir::Files), QStringList{"typed.qbf"});
 
-        r.choose(r.game.Intermediate);
+        r.choose(r.game.menu.Intermediate);
         dialogs.fileDialog(folder.filePath("typed.qbf"), 0);
-        r.window.action(r.game.LoadBoard)->trigger();
+        r.window.action(r.game.menu.LoadBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(r.mineList(), mines);
     }
@@ -160,7 +160,7 @@ private slots:
         Running r;
         testing::DialogDriver dialogs;
         dialogs.fileDialog(folder.filePath("board"), 0).messageBox(QMessageBox::Cancel).cancelFileDialog();
-        r.window.action(r.game.SaveBoard)->trigger();
+        r.window.action(r.game.menu.SaveBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(dialogs.shown().value(1).title, QString("Notice"));
         QCOMPARE(dialogs.shown().value(1).text,
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(!r.game.Cheated);
 
         dialogs.fileDialog(existing, 0).messageBox(QMessageBox::Ok);
-        r.window.action(r.game.SaveBoard)->trigger();
+        r.window.action(r.game.menu.SaveBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         QCOMPARE(dialogs.shown().value(4).text, dialogs.shown().value(1).text);
         QCOMPARE(contents().size(), 4 + 2 * 10);
@@ -189,12 +189,12 @@ private slots:
         testing::DialogDriver dialogs;
         // The message box follows the file dialog.
         dialogs.fileDialog(path, 0).messageBox(QMessageBox::Ok);
-        r.window.action(r.game.LoadBoard)->trigger();
+        r.window.action(r.game.menu.LoadBoard)->trigger();
         QVERIFY2(dialogs.finished(), dialogs.report());
         const QString text = dialogs.shown().value(1).text;
         QCOMPARE(text, QString("Not a valid board file."));
         QCOMPARE(r.game.BWidth, 8);
-        QVERIFY(!r.window.action(r.game.LoadBoard)->isChecked());
+        QVERIFY(!r.window.action(r.game.menu.LoadBoard)->isChecked());
     }
 };
 

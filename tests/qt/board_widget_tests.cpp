@@ -51,7 +51,7 @@ private slots:
         // An 8 x 8 board laid out as the game lays it out.
         for (int column = 0; column < kColumns; ++column) {
             for (int row = 0; row < kRows; ++row) {
-                ImageControl& cell = form_->imgCell[cellIndex(column, row)];
+                ImageControl& cell = form_->controls.imgCell[cellIndex(column, row)];
                 cell.visible = true;
                 cell.enabled = true;
                 cell.picture = covered_;
@@ -59,19 +59,19 @@ private slots:
         }
         const PictureRef back = makeSolidPicture(41, 25, 0xFF400000);
         const PictureRef digit = makeSolidPicture(11, 21, 0xFFFF0000);
-        form_->imgLEDBack1.picture = back;
-        form_->imgLEDBack2.picture = back;
-        form_->imgLEDBack2.left = 93;
+        form_->controls.imgLEDBack1.picture = back;
+        form_->controls.imgLEDBack2.picture = back;
+        form_->controls.imgLEDBack2.left = 93;
         for (int i = 0; i < 3; ++i) {
-            form_->imgMinesRemaining[i].picture = digit;
-            form_->imgTime[i].picture = digit;
+            form_->controls.imgMinesRemaining[i].picture = digit;
+            form_->controls.imgTime[i].picture = digit;
         }
-        form_->imgTime[0].left = 121;
-        form_->imgTime[1].left = 108;
-        form_->imgTime[2].left = 95;
-        form_->imgStart.left = 63;
-        form_->imgStart.picture = makeSolidPicture(26, 26, 0xFFFFFF00);
-        form_->imgA.picture = form_->imgWhite;
+        form_->controls.imgTime[0].left = 121;
+        form_->controls.imgTime[1].left = 108;
+        form_->controls.imgTime[2].left = 95;
+        form_->controls.imgStart.left = 63;
+        form_->controls.imgStart.picture = makeSolidPicture(26, 26, 0xFFFFFF00);
+        form_->controls.imgA.picture = form_->imgWhite;
 
         widget_ = std::make_unique<BoardWidget>(*form_);
         widget_->setFixedSize(152, 195);
@@ -159,9 +159,9 @@ private slots:
     }
 
     void hiddenAndDisabledImagesAreTransparent() {
-        form_->imgCell[cellIndex(1, 1)].visible = false;
-        form_->imgCell[cellIndex(2, 1)].enabled = false;
-        form_->imgStart.enabled = false;
+        form_->controls.imgCell[cellIndex(1, 1)].visible = false;
+        form_->controls.imgCell[cellIndex(2, 1)].enabled = false;
+        form_->controls.imgStart.enabled = false;
         widget_->sync();
         const QPoint faceCentre(63 + 13, 15 + 13);
         for (const QPoint pixel : {cellCentre(1, 1), cellCentre(2, 1), faceCentre}) {
@@ -244,7 +244,7 @@ private slots:
         widget_->sync();
         QVERIFY(widget_->lastRepaintRects().empty());
 
-        form_->imgCell[cellIndex(3, 2)].picture = uncovered_;
+        form_->controls.imgCell[cellIndex(3, 2)].picture = uncovered_;
         widget_->sync();
         QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{cellRect(3, 2)});
         widget_->sync();
@@ -252,16 +252,16 @@ private slots:
 
         // The same picture again is no change; a hidden cell's picture is
         // not on screen.
-        form_->imgCell[cellIndex(3, 2)].picture = uncovered_;
-        form_->imgCell[cellIndex(4, 4)].visible = false;
+        form_->controls.imgCell[cellIndex(3, 2)].picture = uncovered_;
+        form_->controls.imgCell[cellIndex(4, 4)].visible = false;
         widget_->sync();
         QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{cellRect(4, 4)});
-        form_->imgCell[cellIndex(4, 4)].picture = uncovered_;
+        form_->controls.imgCell[cellIndex(4, 4)].picture = uncovered_;
         widget_->sync();
         QVERIFY(widget_->lastRepaintRects().empty());
 
         // A moved image repaints where it was and where it is.
-        form_->imgStart.left = 100;
+        form_->controls.imgStart.left = 100;
         widget_->sync();
         QCOMPARE(widget_->lastRepaintRects(), (std::vector<QRect>{QRect(63, 15, 26, 26), QRect(100, 15, 26, 26)}));
     }
@@ -271,7 +271,7 @@ private slots:
         PaintWatcher watcher;
         widget_->installEventFilter(&watcher);
         const int paintsBefore = widget_->paintCount();
-        form_->imgCell[cellIndex(6, 3)].picture = uncovered_;
+        form_->controls.imgCell[cellIndex(6, 3)].picture = uncovered_;
         widget_->sync();
         QTRY_VERIFY(widget_->paintCount() > paintsBefore);
         QCoreApplication::processEvents();
@@ -303,7 +303,7 @@ private slots:
         for (int i = 0; i < cells; ++i) {
             const int column = i / rows;
             const int row = i % rows + (whole ? 0 : 1);
-            form_->imgCell[cellIndex(column, row)].picture = uncovered_;
+            form_->controls.imgCell[cellIndex(column, row)].picture = uncovered_;
             changed += cellRect(column, row);
             bounds |= cellRect(column, row);
         }
@@ -335,14 +335,14 @@ private slots:
     // those that really show another picture, and hears of each only once.
     void reportedImagesAloneAreLookedAt() {
         const PictureRef other = makeSolidPicture(11, 21, 0xFF00FF00);
-        form_->imgTime[0].picture = other;
-        form_->imgTime[1].picture = other;
+        form_->controls.imgTime[0].picture = other;
+        form_->controls.imgTime[1].picture = other;
         ControlListener* listener = form_->controlListener;
         QCOMPARE(listener, static_cast<ControlListener*>(widget_.get()));
-        listener->imageChanged(form_->imgTime[0]);
-        listener->imageChanged(form_->imgTime[0]);
+        listener->imageChanged(form_->controls.imgTime[0]);
+        listener->imageChanged(form_->controls.imgTime[0]);
         // Reported, but showing what it showed.
-        listener->imageChanged(form_->imgTime[2]);
+        listener->imageChanged(form_->controls.imgTime[2]);
         widget_->syncReported();
         const auto digit = [this](CounterImage image) {
             return widget_->shownRect({BoardControlKind::Counter, int(image)});
@@ -355,8 +355,8 @@ private slots:
         QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{digit(CounterImage::TimeDigit1)});
 
         // A reported cell is found by its index.
-        form_->imgCell[cellIndex(5, 6)].picture = uncovered_;
-        listener->imageChanged(form_->imgCell[cellIndex(5, 6)]);
+        form_->controls.imgCell[cellIndex(5, 6)].picture = uncovered_;
+        listener->imageChanged(form_->controls.imgCell[cellIndex(5, 6)]);
         widget_->syncReported();
         QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{cellRect(5, 6)});
 
@@ -398,8 +398,8 @@ private slots:
         form_->Surface.clear();
         form_->Surface.draw(twoColours, 0, 0, 12, 11);
         form_->Surface.draw(makeSolidPicture(1, 1, 0xFF00FF00), 140, 55, 12, 128);
-        form_->imgCell[cellIndex(0, 0)].picture = uncovered_;
-        form_->imgCell[cellIndex(1, 0)].visible = false;
+        form_->controls.imgCell[cellIndex(0, 0)].picture = uncovered_;
+        form_->controls.imgCell[cellIndex(1, 0)].visible = false;
         widget_->sync();
         const QImage shot = widget_->grab().toImage();
         // Stretched by whole pixels: hard edge between the two halves.

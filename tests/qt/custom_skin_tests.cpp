@@ -51,7 +51,7 @@ QImage makeSkinImage() {
 
 // The Custom Skin dialog as the menu item opens it, once it is on screen.
 CustomSkinDialog* openSkinDialog(MainWindow& window, const frmQuarnel& game, const QtPlatform& platform) {
-    window.action(game.Skins)->trigger();
+    window.action(game.menu.Skins)->trigger();
     auto* dialog = qobject_cast<CustomSkinDialog*>(platform.window(WindowId::Skins));
     if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
     return dialog;
@@ -132,8 +132,8 @@ private slots:
 
         QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(r.game.strSkinPath), path);
-        QVERIFY(r.window.action(r.game.Skins)->isChecked());
-        QVERIFY(!r.window.action(r.game.Win98Skin)->isChecked());
+        QVERIFY(r.window.action(r.game.menu.Skins)->isChecked());
+        QVERIFY(!r.window.action(r.game.menu.Win98Skin)->isChecked());
         for (const SkinSlotInfo& info : skinSlotTable()) {
             const PictureRef& picture = r.game.slot(info.slot);
             QVERIFY2(picture && picture->width == info.width && picture->height == info.height, info.name);
@@ -158,7 +158,7 @@ private slots:
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!open);
         QVERIFY(r.window.isEnabled());
-        QVERIFY(r.game.Skins.checked);
+        QVERIFY(r.game.menu.Skins.checked);
     }
 
     void wrongSizeShowsTheSkinErrorBox() {
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(dialogs.shown().value(1).text, QString("Bitmap is not correct size.\nDimensions must be 122 by 144."));
         QVERIFY(r.game.strSkinPath.empty());
         QVERIFY(!dialog->core().SkinLoaded);
-        QVERIFY(r.game.Win98Skin.checked);
+        QVERIFY(r.game.menu.Win98Skin.checked);
 
         // Closing by the close box enables the main window too.
         QPointer<CustomSkinDialog> open(dialog);
@@ -242,7 +242,7 @@ private slots:
             second.window.close();
         }
         Session third(folder.path());
-        QVERIFY(third.window.action(third.game.Skins)->isChecked());
+        QVERIFY(third.window.action(third.game.menu.Skins)->isChecked());
         QCOMPARE(third.coveredCell(), keptButton);
     }
 
@@ -258,10 +258,10 @@ private slots:
         window.run([&] { applied = applyStoredCustomSkin(game, path.toStdString()); });
         QVERIFY(applied);
         QVERIFY(!platform.window(WindowId::Skins));  // no dialog was created on screen
-        QVERIFY(game.Skins.checked);
-        QVERIFY(!game.imgA.visible);
-        QCOMPARE(game.bmpFlag->at(0, 0), rectangleColour(slotIndex(SkinSlot::Flag)));
-        QCOMPARE(game.bmpLEDBack->at(40, 24), rectangleColour(slotIndex(SkinSlot::LEDBack)));
+        QVERIFY(game.menu.Skins.checked);
+        QVERIFY(!game.controls.imgA.visible);
+        QCOMPARE(game.pictures.bmpFlag()->at(0, 0), rectangleColour(slotIndex(SkinSlot::Flag)));
+        QCOMPARE(game.pictures.bmpLEDBack()->at(40, 24), rectangleColour(slotIndex(SkinSlot::LEDBack)));
     }
 
     // The skin fuzz target's seeds read by the program's own picture loader
@@ -282,8 +282,8 @@ private slots:
             const bool applied = applyStoredCustomSkin(game, file.filePath().toStdString());
             QVERIFY2(dialogs.finished(), dialogs.report());
             QVERIFY2(applied == fits, qPrintable(file.fileName()));
-            QCOMPARE(bool(game.Skins.checked), fits);
-            QCOMPARE(bool(game.Win98Skin.checked), !fits);
+            QCOMPARE(bool(game.menu.Skins.checked), fits);
+            QCOMPARE(bool(game.menu.Win98Skin.checked), !fits);
             if (!fits) QCOMPARE(dialogs.shown().value(0).title, QString("Skin Error"));
             for (std::size_t i = 0; i < kSkinSlotCount; ++i) QVERIFY(game.slot(static_cast<SkinSlot>(i)));
         }

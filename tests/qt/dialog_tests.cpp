@@ -36,15 +36,15 @@ const QPoint kDialogOffset(33, 73);
 // The menu commands that open a dialog.
 struct DialogCommand {
     const char* name;
-    MenuItem frmQuarnel::*item;
+    MenuItem MainMenu::*item;
     WindowId id;
 };
 const DialogCommand kDialogs[] = {
-    {"Custom Field", &frmQuarnel::Custom, WindowId::Custom},
-    {"Best Times", &frmQuarnel::BestTimes, WindowId::BestTimes},
-    {"About", &frmQuarnel::AboutQuarnel, WindowId::About},
-    {"Custom skin", &frmQuarnel::Skins, WindowId::Skins},
-    {"3BV Search", &frmQuarnel::Search3BV, WindowId::Search3BV},
+    {"Custom Field", &MainMenu::Custom, WindowId::Custom},
+    {"Best Times", &MainMenu::BestTimes, WindowId::BestTimes},
+    {"About", &MainMenu::AboutQuarnel, WindowId::About},
+    {"Custom skin", &MainMenu::Skins, WindowId::Skins},
+    {"3BV Search", &MainMenu::Search3BV, WindowId::Search3BV},
 };
 
 class DialogTests : public testing::WindowTestCase {
@@ -60,11 +60,11 @@ private:
     }
 
     static CustomFieldDialog* openCustom(RunningGame& r) {
-        return open<CustomFieldDialog>(r, r.game.Custom, WindowId::Custom);
+        return open<CustomFieldDialog>(r, r.game.menu.Custom, WindowId::Custom);
     }
 
     static AboutDialog* openAbout(RunningGame& r) {
-        return open<AboutDialog>(r, r.game.AboutQuarnel, WindowId::About);
+        return open<AboutDialog>(r, r.game.menu.AboutQuarnel, WindowId::About);
     }
 
     static void typeInto(QLineEdit* box, const QString& keys) {
@@ -75,10 +75,10 @@ private:
 
     static QStringList checkedLevels(const RunningGame& r) {
         QStringList names;
-        if (r.game.Beginner.checked) names << "Beginner";
-        if (r.game.Intermediate.checked) names << "Intermediate";
-        if (r.game.Expert.checked) names << "Expert";
-        if (r.game.Custom.checked) names << "Custom";
+        if (r.game.menu.Beginner.checked) names << "Beginner";
+        if (r.game.menu.Intermediate.checked) names << "Intermediate";
+        if (r.game.menu.Expert.checked) names << "Expert";
+        if (r.game.menu.Custom.checked) names << "Custom";
         return names;
     }
 
@@ -123,8 +123,8 @@ private slots:
         r.deal({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
         QVERIFY(r.game.Playing);
-        QVERIFY(r.window.action(r.game.*command.item)->isEnabled());
-        r.choose(r.game.*command.item);
+        QVERIFY(r.window.action(r.game.menu.*command.item)->isEnabled());
+        r.choose(r.game.menu.*command.item);
         QPointer<QWidget> open(r.platform.window(command.id));
         QVERIFY(open);
         QVERIFY(QTest::qWaitForWindowExposed(open));
@@ -143,8 +143,8 @@ private slots:
         // A number under the row of mines: a click opens that cell alone.
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(2, 4));
         QVERIFY(r.game.Playing);
-        QVERIFY(r.game.Revealed(0, 0));
-        QVERIFY(!r.game.Revealed(2, 4));
+        QVERIFY(r.game.grids.Revealed(0, 0));
+        QVERIFY(!r.game.grids.Revealed(2, 4));
         QVERIFY(open->isVisible());
 
         // The dialog belongs to the game window, so the window manager keeps
@@ -169,11 +169,11 @@ private slots:
         r.window.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &r.window);
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(2, 4));
-        QVERIFY(r.game.Revealed(2, 4));
+        QVERIFY(r.game.grids.Revealed(2, 4));
         QVERIFY(r.game.Playing);
         QTest::keyClick(&r.window, Qt::Key_F2);
         QVERIFY(!r.game.Playing);
-        QVERIFY(!r.game.Revealed(0, 0));
+        QVERIFY(!r.game.grids.Revealed(0, 0));
         // With no dialog open, the close box works again.
         QVERIFY(r.window.windowHandle()->close());
         QVERIFY(!r.window.isVisible());
@@ -199,7 +199,7 @@ private slots:
         QFETCH(bool, closes);
         const DialogCommand& command = kDialogs[dialog];
         RunningGame r;
-        r.choose(r.game.*command.item);
+        r.choose(r.game.menu.*command.item);
         QPointer<QWidget> open(r.platform.window(command.id));
         QVERIFY(open);
         QVERIFY(testing::waitUntilActive(open));
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(r.game.NumMines, 56);
         QCOMPARE(r.window.board().size(), QSize(24 + 16 * 8, 67 + 16 * 20));
         QCOMPARE(checkedLevels(r), QStringList({"Custom"}));
-        QVERIFY(r.window.action(r.game.Custom)->isChecked());
+        QVERIFY(r.window.action(r.game.menu.Custom)->isChecked());
 
         // A closed dialog is released; the next command makes a new one.
         QPointer<CustomFieldDialog> closed(dialog);
@@ -394,8 +394,8 @@ private slots:
         typeInto(dialog->minesBox(), "99");
         QTest::keyClick(dialog->minesBox(), Qt::Key_Enter);
         QCOMPARE(checkedLevels(r), QStringList({"Expert"}));
-        QVERIFY(r.window.action(r.game.Expert)->isChecked());
-        QVERIFY(!r.window.action(r.game.Custom)->isChecked());
+        QVERIFY(r.window.action(r.game.menu.Expert)->isChecked());
+        QVERIFY(!r.window.action(r.game.menu.Custom)->isChecked());
     }
 
     // Typed key by key into the real boxes, confirmed by OK or by Enter in
@@ -432,7 +432,7 @@ private slots:
         QFETCH(int, wantMines);
         QFETCH(QString, level);
         RunningGame r;
-        if (!r.game.Beginner.checked) r.choose(r.game.Beginner);
+        if (!r.game.menu.Beginner.checked) r.choose(r.game.menu.Beginner);
         // The board must fit on the screen, or the layout refuses it.
         const ScreenSize screen = r.platform.screenSize();
         if (24 + 16 * wantWidth > screen.width || 67 + 16 * wantHeight + 40 > screen.height)
@@ -460,12 +460,12 @@ private slots:
         QCOMPARE(int(r.game.BWidth), wantWidth);
         QCOMPARE(int(r.game.NumMines), wantMines);
         QCOMPARE(checkedLevels(r), QStringList({level}));
-        for (const MenuItem* item : {&r.game.Beginner, &r.game.Intermediate, &r.game.Expert, &r.game.Custom})
+        for (const MenuItem* item : {&r.game.menu.Beginner, &r.game.menu.Intermediate, &r.game.menu.Expert, &r.game.menu.Custom})
             QCOMPARE(r.window.action(*item)->isChecked(), bool(item->checked));
         // The new board is laid out and dealt; the dialog is gone.
         QCOMPARE(r.window.board().size(),
                  QSize(24 + 16 * std::max(wantWidth, 8), 67 + 16 * wantHeight));
-        QCOMPARE(int(r.game.MinesLeft), wantMines);
+        QCOMPARE(int(r.game.counters.MinesLeft), wantMines);
         QVERIFY(r.window.isEnabled());
         QTRY_VERIFY(!dialog);
     }
@@ -552,7 +552,7 @@ private slots:
 
     void helpTopicsShowsTheHelpFileBesideTheGame() {
         RunningGame r;
-        r.choose(r.game.HelpTopics);
+        r.choose(r.game.menu.HelpTopics);
         HelpViewer* viewer = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<HelpViewer*>(widget); found && found->isVisible()) viewer = found;
@@ -564,7 +564,7 @@ private slots:
         QVERIFY(r.window.isEnabled());
 
         // Asking again brings back the same viewer.
-        r.choose(r.game.HelpTopics);
+        r.choose(r.game.menu.HelpTopics);
         int viewers = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<HelpViewer*>(widget); found && found->isVisible()) ++viewers;

@@ -59,16 +59,16 @@ namespace quarnel {
 namespace {
 
 QWidget* openBestTimes(RunningGame& r) {
-    r.game.Time1 = r.game.Time2 = r.game.Time3 = 9999;
-    r.game.Name1 = r.game.Name2 = r.game.Name3 = kLongestName.toStdString();
-    r.choose(r.game.BestTimes);
+    r.game.bestTimes[0].time = r.game.bestTimes[1].time = r.game.bestTimes[2].time = 9999;
+    r.game.bestTimes[0].name = r.game.bestTimes[1].name = r.game.bestTimes[2].name = kLongestName.toStdString();
+    r.choose(r.game.menu.BestTimes);
     return r.platform.window(WindowId::BestTimes);
 }
 
 // The dialog as a record at `level` opens it.
-Opener congratulations(MenuItem frmQuarnel::*level) {
+Opener congratulations(MenuItem MainMenu::*level) {
     return [level](RunningGame& r) -> QWidget* {
-        r.choose(r.game.*level);
+        r.choose(r.game.menu.*level);
         r.window.run([&r] {
             r.platform.setWindowEnabled(WindowId::Main, false);
             r.platform.showWindow(WindowId::Congratulations);
@@ -78,7 +78,7 @@ Opener congratulations(MenuItem frmQuarnel::*level) {
 }
 
 QWidget* openSearch(RunningGame& r) {
-    r.choose(r.game.Search3BV);
+    r.choose(r.game.menu.Search3BV);
     auto* dialog = r.windowOf<Search3BVDialog>(WindowId::Search3BV);
     if (!dialog) return nullptr;
     // The widest status: three lines, every count at its largest.
@@ -88,7 +88,7 @@ QWidget* openSearch(RunningGame& r) {
 }
 
 QWidget* openStatistics(RunningGame& r) {
-    r.choose(r.game.mnuStatistics);
+    r.choose(r.game.menu.mnuStatistics);
     auto* window = r.windowOf<StatisticsWindow>(WindowId::Statistics);
     if (!window) return nullptr;
     // The 3BV half shown, every figure at its widest.
@@ -208,15 +208,15 @@ private slots:
     void everyTextFitsAtTheDefaultAndALargerFont_data() {
         QTest::addColumn<Opener>("open");
         QTest::newRow("Best Times, longest records") << Opener(openBestTimes);
-        QTest::newRow("Congratulations, beginner") << congratulations(&frmQuarnel::Beginner);
-        QTest::newRow("Congratulations, intermediate") << congratulations(&frmQuarnel::Intermediate);
-        QTest::newRow("Congratulations, expert") << congratulations(&frmQuarnel::Expert);
+        QTest::newRow("Congratulations, beginner") << congratulations(&MainMenu::Beginner);
+        QTest::newRow("Congratulations, intermediate") << congratulations(&MainMenu::Intermediate);
+        QTest::newRow("Congratulations, expert") << congratulations(&MainMenu::Expert);
         QTest::newRow("Custom Field") << Opener([](RunningGame& r) -> QWidget* {
-            r.choose(r.game.Custom);
+            r.choose(r.game.menu.Custom);
             return r.platform.window(WindowId::Custom);
         });
         QTest::newRow("About") << Opener([](RunningGame& r) -> QWidget* {
-            r.choose(r.game.AboutQuarnel);
+            r.choose(r.game.menu.AboutQuarnel);
             return r.platform.window(WindowId::About);
         });
         QTest::newRow("3BV Search, longest status") << Opener(openSearch);

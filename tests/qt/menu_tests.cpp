@@ -43,20 +43,20 @@ Mines boardMines(const frmQuarnel& game) {
     Mines mines;
     for (int column = 0; column < game.BWidth; ++column)
         for (int row = 0; row < game.BHeight; ++row)
-            if (game.Board(column, row) == kMine) mines.insert({column, row});
+            if (game.grids.Board(column, row) == kMine) mines.insert({column, row});
     return mines;
 }
 
 std::vector<std::pair<int, int>> mineList(const frmQuarnel& game) {
     std::vector<std::pair<int, int>> list;
-    for (int j = 1; j <= game.NumMines; ++j) list.emplace_back(game.MineX[j], game.MineY[j]);
+    for (int j = 1; j <= game.NumMines; ++j) list.emplace_back(game.grids.MineX[j], game.grids.MineY[j]);
     return list;
 }
 
 // True when the core shows `picture` on the cell and the screen shows it
 // there, pixel for pixel.
 bool cellShows(RunningGame& r, int column, int row, const PictureRef& picture) {
-    if (!r.game.imgCell[cellIndex(column, row)].shows(picture)) return false;
+    if (!r.game.controls.imgCell[cellIndex(column, row)].shows(picture)) return false;
     const QImage shot = r.window.board().grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage expected = toQImage(*picture).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < expected.height(); ++y)
@@ -67,7 +67,7 @@ bool cellShows(RunningGame& r, int column, int row, const PictureRef& picture) {
 
 // Sets the board through the Custom Field dialog, as the player does.
 void chooseCustomBoard(RunningGame& r, int width, int height, int mines) {
-    r.choose(r.game.Custom);
+    r.choose(r.game.menu.Custom);
     auto* dialog = r.windowOf<CustomFieldDialog>(WindowId::Custom);
     QVERIFY(dialog);
     const std::pair<QLineEdit*, int> boxes[] = {
@@ -87,13 +87,13 @@ void chooseCustomBoard(RunningGame& r, int width, int height, int mines) {
 void enterEditor(RunningGame& r) {
     DialogDriver boxes;
     boxes.messageBox(QMessageBox::Ok);
-    r.choose(r.game.Edit);
+    r.choose(r.game.menu.Edit);
     QVERIFY2(boxes.finished(), boxes.report());
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown()[0].text, QString(kEditingNow));
     QVERIFY(r.game.EditMode);
-    QVERIFY(r.window.action(r.game.Edit)->isChecked());
-    QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
+    QVERIFY(r.window.action(r.game.menu.Edit)->isChecked());
+    QVERIFY(r.window.action(r.game.menu.DebugCheat)->isChecked());
 }
 
 // A row of mines across the 8 x 8 board: a click above it opens the rows
@@ -116,7 +116,7 @@ private slots:
         RunningGame r;
         struct Item {
             const char* caption;  // "-" for a separator
-            MenuItem frmQuarnel::*item;
+            MenuItem MainMenu::*item;
             Qt::Key access;
             bool checkable;
             QKeySequence shortcut;
@@ -129,48 +129,48 @@ private slots:
             {"&Game",
              Qt::Key_G,
              {
-                 {"&New", &frmQuarnel::New, Qt::Key_N, false, QKeySequence(Qt::Key_F2)},
-                 {"&Replay", &frmQuarnel::mnuRestart, Qt::Key_R, false, QKeySequence(Qt::Key_F3)},
+                 {"&New", &MainMenu::New, Qt::Key_N, false, QKeySequence(Qt::Key_F2)},
+                 {"&Replay", &MainMenu::mnuRestart, Qt::Key_R, false, QKeySequence(Qt::Key_F3)},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"&Beginner", &frmQuarnel::Beginner, Qt::Key_B, true, {}},
-                 {"&Intermediate", &frmQuarnel::Intermediate, Qt::Key_I, true, {}},
-                 {"&Expert", &frmQuarnel::Expert, Qt::Key_E, true, {}},
-                 {"&Custom...", &frmQuarnel::Custom, Qt::Key_C, true, {}},
+                 {"&Beginner", &MainMenu::Beginner, Qt::Key_B, true, {}},
+                 {"&Intermediate", &MainMenu::Intermediate, Qt::Key_I, true, {}},
+                 {"&Expert", &MainMenu::Expert, Qt::Key_E, true, {}},
+                 {"&Custom...", &MainMenu::Custom, Qt::Key_C, true, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"&Marks (?)", &frmQuarnel::Marks, Qt::Key_M, true, {}},
+                 {"&Marks (?)", &MainMenu::Marks, Qt::Key_M, true, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"Best &Times...", &frmQuarnel::BestTimes, Qt::Key_T, false, {}},
+                 {"Best &Times...", &MainMenu::BestTimes, Qt::Key_T, false, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"E&xit", &frmQuarnel::Exit, Qt::Key_X, false, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                 {"E&xit", &MainMenu::Exit, Qt::Key_X, false, QKeySequence(Qt::CTRL | Qt::Key_Q)},
              }},
             {"&Help",
              Qt::Key_H,
              {
-                 {"&Help Topics", &frmQuarnel::HelpTopics, Qt::Key_H, false, QKeySequence(Qt::Key_F1)},
+                 {"&Help Topics", &MainMenu::HelpTopics, Qt::Key_H, false, QKeySequence(Qt::Key_F1)},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"&About Quarnel", &frmQuarnel::AboutQuarnel, Qt::Key_A, false, {}},
+                 {"&About Quarnel", &MainMenu::AboutQuarnel, Qt::Key_A, false, {}},
              }},
             {"&Extras",
              Qt::Key_E,
              {
-                 {"&Statistics Window", &frmQuarnel::mnuStatistics, Qt::Key_S, true, {}},
-                 {"&3BV Search...", &frmQuarnel::Search3BV, Qt::Key_3, false, {}},
+                 {"&Statistics Window", &MainMenu::mnuStatistics, Qt::Key_S, true, {}},
+                 {"&3BV Search...", &MainMenu::Search3BV, Qt::Key_3, false, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"&Edit Board Mode", &frmQuarnel::Edit, Qt::Key_E, true, {}},
+                 {"&Edit Board Mode", &MainMenu::Edit, Qt::Key_E, true, {}},
                  // A command: its check mark is only the core's marker
                  // within one Replay or board load, never shown.
-                 {"&Load Board...", &frmQuarnel::LoadBoard, Qt::Key_L, false, {}},
-                 {"Save &Board...", &frmQuarnel::SaveBoard, Qt::Key_B, false, {}},
+                 {"&Load Board...", &MainMenu::LoadBoard, Qt::Key_L, false, {}},
+                 {"Save &Board...", &MainMenu::SaveBoard, Qt::Key_B, false, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"Win 9&8 skin", &frmQuarnel::Win98Skin, Qt::Key_8, true, {}},
-                 {"Win 9&5 skin", &frmQuarnel::Win95Skin, Qt::Key_5, true, {}},
-                 {"Black && &White skin", &frmQuarnel::BlackWhite, Qt::Key_W, true, {}},
-                 {"&Custom skin...", &frmQuarnel::Skins, Qt::Key_C, true, {}},
+                 {"Win 9&8 skin", &MainMenu::Win98Skin, Qt::Key_8, true, {}},
+                 {"Win 9&5 skin", &MainMenu::Win95Skin, Qt::Key_5, true, {}},
+                 {"Black && &White skin", &MainMenu::BlackWhite, Qt::Key_W, true, {}},
+                 {"&Custom skin...", &MainMenu::Skins, Qt::Key_C, true, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
-                 {"&Allow continues", &frmQuarnel::AllowContinues, Qt::Key_A, true, {}},
-                 {"Show &Mines", &frmQuarnel::DebugCheat, Qt::Key_M, true, {}},
-                 {"Show &Numbers at end", &frmQuarnel::mnuShowNumbers, Qt::Key_N, true, {}},
-                 {"&Zeros in default skins", &frmQuarnel::Zeros, Qt::Key_Z, true, {}},
+                 {"&Allow continues", &MainMenu::AllowContinues, Qt::Key_A, true, {}},
+                 {"Show &Mines", &MainMenu::DebugCheat, Qt::Key_M, true, {}},
+                 {"Show &Numbers at end", &MainMenu::mnuShowNumbers, Qt::Key_N, true, {}},
+                 {"&Zeros in default skins", &MainMenu::Zeros, Qt::Key_Z, true, {}},
              }},
         };
 
@@ -193,12 +193,12 @@ private slots:
                 }
                 QVERIFY2(!action->isSeparator(), where);
                 QCOMPARE(action->text(), QString(expected.caption));
-                QCOMPARE(action, r.window.action(r.game.*expected.item));
+                QCOMPARE(action, r.window.action(r.game.menu.*expected.item));
                 QCOMPARE(QKeySequence::mnemonic(action->text()), QKeySequence(Qt::ALT | expected.access));
                 QCOMPARE(action->isCheckable(), expected.checkable);
                 QCOMPARE(action->shortcut(), expected.shortcut);
                 // The check marks on screen are the core's.
-                if (expected.checkable) QCOMPARE(action->isChecked(), bool((r.game.*expected.item).checked));
+                if (expected.checkable) QCOMPARE(action->isChecked(), bool((r.game.menu.*expected.item).checked));
             }
             bar[m]->menu()->popup(r.window.mapToGlobal(QPoint(0, 0)));
             QVERIFY(QTest::qWaitForWindowExposed(bar[m]->menu()));
@@ -213,7 +213,7 @@ private slots:
         // The program saves its settings here; this test only sees the call.
         int closes = 0;
         r.window.onClose = [&closes] { ++closes; };
-        r.choose(r.game.Exit);
+        r.choose(r.game.menu.Exit);
         QCOMPARE(closes, 1);
         QVERIFY(!r.window.isVisible());
     }
@@ -228,53 +228,53 @@ private slots:
     void allowContinuesDuringAGameAsksFirst() {
         QFETCH(bool, ok);
         RunningGame r;
-        if (r.game.AllowContinues.checked) r.choose(r.game.AllowContinues);
-        if (r.game.DebugCheat.checked) r.choose(r.game.DebugCheat);
+        if (r.game.menu.AllowContinues.checked) r.choose(r.game.menu.AllowContinues);
+        if (r.game.menu.DebugCheat.checked) r.choose(r.game.menu.DebugCheat);
         dealWall(r);
         QVERIFY(!r.game.Cheated);
         const auto mines = mineList(r.game);
         pressCell(r, 0, 0);
         QVERIFY(r.game.Playing);
-        QVERIFY(r.game.Revealed(0, 0));
-        QTRY_VERIFY(r.game.TimeTenths > 0);
+        QVERIFY(r.game.grids.Revealed(0, 0));
+        QTRY_VERIFY(r.game.gameClock.TimeTenths > 0);
 
         DialogDriver boxes;
         boxes.messageBox(ok ? QMessageBox::Ok : QMessageBox::Cancel);
-        r.choose(r.game.AllowContinues);
+        r.choose(r.game.menu.AllowContinues);
         QVERIFY2(boxes.finished(), boxes.report());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, QString(kRestartQuestion));
         QCOMPARE(boxes.shown()[0].title, QString("Notice"));
         QCOMPARE(boxes.shown()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
-        QCOMPARE(bool(r.game.AllowContinues.checked), ok);
-        QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), ok);
+        QCOMPARE(bool(r.game.menu.AllowContinues.checked), ok);
+        QCOMPARE(r.window.action(r.game.menu.AllowContinues)->isChecked(), ok);
         // Either way this game can no longer set a best time.
         QVERIFY(r.game.Cheated);
         if (ok) {
             // Replayed: the same mines, every cell covered, the clock at 0.
             QVERIFY(!r.game.Playing);
             QCOMPARE(mineList(r.game), mines);
-            QVERIFY(!r.game.Revealed(0, 0));
-            QVERIFY(cellShows(r, 0, 0, r.game.bmpButton));
-            QCOMPARE(int(r.game.TimeTenths), 0);
-            QVERIFY(!r.game.tmrTime.enabled);
+            QVERIFY(!r.game.grids.Revealed(0, 0));
+            QVERIFY(cellShows(r, 0, 0, r.game.pictures.bmpButton()));
+            QCOMPARE(int(r.game.gameClock.TimeTenths), 0);
+            QVERIFY(!r.game.controls.tmrTime.enabled);
         } else {
             QVERIFY(r.game.Playing);
-            QVERIFY(r.game.Revealed(0, 0));
-            QVERIFY(!cellShows(r, 0, 0, r.game.bmpButton));
+            QVERIFY(r.game.grids.Revealed(0, 0));
+            QVERIFY(!cellShows(r, 0, 0, r.game.pictures.bmpButton()));
         }
     }
 
     void allowContinuesBetweenGamesSwitchesWithoutAsking() {
         RunningGame r;
         QVERIFY(!r.game.Playing);
-        const bool before = r.game.AllowContinues.checked;
+        const bool before = r.game.menu.AllowContinues.checked;
         DialogDriver boxes;
-        r.choose(r.game.AllowContinues);
+        r.choose(r.game.menu.AllowContinues);
         QCOMPARE(boxes.shown().size(), 0);
-        QCOMPARE(bool(r.game.AllowContinues.checked), !before);
-        QCOMPARE(r.window.action(r.game.AllowContinues)->isChecked(), !before);
+        QCOMPARE(bool(r.game.menu.AllowContinues.checked), !before);
+        QCOMPARE(r.window.action(r.game.menu.AllowContinues)->isChecked(), !before);
         QVERIFY(r.game.Cheated);
     }
 
@@ -284,22 +284,22 @@ private slots:
         RunningGame r;
         r.deal({{2, 3}, {5, 5}});
         enterEditor(r);
-        QVERIFY(cellShows(r, 2, 3, r.game.bmpMine));
+        QVERIFY(cellShows(r, 2, 3, r.game.pictures.bmpMine()));
         // Only the message tells: the option does not move, nor does the mark.
         r.window.run([&r] { r.game.Cheated = false; });
         DialogDriver boxes;
         boxes.messageBox(QMessageBox::Ok);
-        r.choose(r.game.DebugCheat);
+        r.choose(r.game.menu.DebugCheat);
         QVERIFY2(boxes.finished(), boxes.report());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, QString(kKeepMinesShown));
         QCOMPARE(boxes.shown()[0].title, QString("Quarnel"));
         QCOMPARE(boxes.shown()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(r.game.DebugCheat.checked);
+        QVERIFY(r.game.menu.DebugCheat.checked);
         QVERIFY(r.game.ShowMines);
-        QVERIFY(r.window.action(r.game.DebugCheat)->isChecked());
+        QVERIFY(r.window.action(r.game.menu.DebugCheat)->isChecked());
         QVERIFY(!r.game.Cheated);
-        QVERIFY(cellShows(r, 2, 3, r.game.bmpMine));
+        QVERIFY(cellShows(r, 2, 3, r.game.pictures.bmpMine()));
     }
 
     void editorLaysMinesUpToNinetyFivePercent_data() {
@@ -317,7 +317,7 @@ private slots:
         QFETCH(int, dealt);
         QFETCH(int, limit);
         RunningGame r;
-        if (r.game.mnuShowNumbers.checked) r.choose(r.game.mnuShowNumbers);
+        if (r.game.menu.mnuShowNumbers.checked) r.choose(r.game.menu.mnuShowNumbers);
         chooseCustomBoard(r, width, height, dealt);
         enterEditor(r);
 
@@ -328,10 +328,10 @@ private slots:
         std::pair<int, int> refused{-1, -1};
         for (int column = 0; column < width && refused.first < 0; ++column) {
             for (int row = 0; row < height && refused.first < 0; ++row) {
-                if (r.game.Board(column, row) == kMine) continue;
+                if (r.game.grids.Board(column, row) == kMine) continue;
                 pressCell(r, column, row);
                 if (boxes.shown().isEmpty()) {
-                    QCOMPARE(int(r.game.Board(column, row)), int(kMine));
+                    QCOMPARE(int(r.game.grids.Board(column, row)), int(kMine));
                     ++laid;
                 } else {
                     refused = {column, row};
@@ -340,19 +340,19 @@ private slots:
         }
         QCOMPARE(laid, limit - dealt);
         QCOMPARE(int(r.game.NumMines), limit);
-        QCOMPARE(int(r.game.MinesLeft), limit);
+        QCOMPARE(int(r.game.counters.MinesLeft), limit);
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, QString(kTooManyMines));
         QCOMPARE(boxes.shown()[0].title, QString("Quarnel"));
         QCOMPARE(boxes.shown()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // The refused cell stays free and covered; every mine is on show.
-        QVERIFY(r.game.Board(refused.first, refused.second) != kMine);
-        QVERIFY(cellShows(r, refused.first, refused.second, r.game.bmpButton));
+        QVERIFY(r.game.grids.Board(refused.first, refused.second) != kMine);
+        QVERIFY(cellShows(r, refused.first, refused.second, r.game.pictures.bmpButton()));
         const Mines onBoard = boardMines(r.game);
         QCOMPARE(int(onBoard.size()), limit);
         const auto list = mineList(r.game);
         QCOMPARE(Mines(list.begin(), list.end()), onBoard);
-        for (const auto& [column, row] : onBoard) QVERIFY(cellShows(r, column, row, r.game.bmpMine));
+        for (const auto& [column, row] : onBoard) QVERIFY(cellShows(r, column, row, r.game.pictures.bmpMine()));
         if (limit == 0) return;
 
         // Taking one away frees the place again and renumbers the list in
@@ -360,7 +360,7 @@ private slots:
         const auto [firstColumn, firstRow] = *onBoard.begin();
         pressCell(r, firstColumn, firstRow);
         QCOMPARE(int(r.game.NumMines), limit - 1);
-        QVERIFY(cellShows(r, firstColumn, firstRow, r.game.bmpButton));
+        QVERIFY(cellShows(r, firstColumn, firstRow, r.game.pictures.bmpButton()));
         std::vector<std::pair<int, int>> ordered(std::next(onBoard.begin()), onBoard.end());
         QCOMPARE(mineList(r.game), ordered);
         pressCell(r, refused.first, refused.second);
@@ -372,15 +372,15 @@ private slots:
 
     void layingMinesMovesTheLevelMarkBetweenBeginnerAndCustom() {
         RunningGame r;
-        if (!r.game.Beginner.checked) r.choose(r.game.Beginner);
+        if (!r.game.menu.Beginner.checked) r.choose(r.game.menu.Beginner);
         r.deal({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 7}, {7, 0}});
         enterEditor(r);
         const auto marks = [&r] {
             QStringList names;
-            const std::pair<const char*, MenuItem*> levels[] = {{"Beginner", &r.game.Beginner},
-                                                                {"Intermediate", &r.game.Intermediate},
-                                                                {"Expert", &r.game.Expert},
-                                                                {"Custom", &r.game.Custom}};
+            const std::pair<const char*, MenuItem*> levels[] = {{"Beginner", &r.game.menu.Beginner},
+                                                                {"Intermediate", &r.game.menu.Intermediate},
+                                                                {"Expert", &r.game.menu.Expert},
+                                                                {"Custom", &r.game.menu.Custom}};
             for (const auto& [name, item] : levels) {
                 if (item->checked) names << name;
                 // The menu shows the core's marks.
@@ -411,18 +411,18 @@ private slots:
         const QPoint cell = r.cellCentre(4, 6);
         QTest::mousePress(&r.window.board(), Qt::LeftButton, {}, cell);
         QTest::mouseRelease(&r.window.board(), Qt::LeftButton, {}, cell);
-        QCOMPARE(int(r.game.Board(4, 6)), int(kMine));
+        QCOMPARE(int(r.game.grids.Board(4, 6)), int(kMine));
         QTest::mouseDClick(&r.window.board(), Qt::LeftButton, {}, cell);
         QTest::mouseRelease(&r.window.board(), Qt::LeftButton, {}, cell);
-        QVERIFY(r.game.Board(4, 6) != kMine);
-        QVERIFY(cellShows(r, 4, 6, r.game.bmpButton));
+        QVERIFY(r.game.grids.Board(4, 6) != kMine);
+        QVERIFY(cellShows(r, 4, 6, r.game.pictures.bmpButton()));
         QCOMPARE(mineList(r.game), before);
-        QCOMPARE(int(r.game.MinesLeft), int(before.size()));
+        QCOMPARE(int(r.game.counters.MinesLeft), int(before.size()));
     }
 
     void replayAfterTheEditorDealsTheEditedMines() {
         RunningGame r;
-        if (r.game.DebugCheat.checked) r.choose(r.game.DebugCheat);
+        if (r.game.menu.DebugCheat.checked) r.choose(r.game.menu.DebugCheat);
         dealWall(r);
         enterEditor(r);
         pressCell(r, 2, 3);  // taken away
@@ -433,24 +433,24 @@ private slots:
 
         {
             DialogDriver boxes;
-            r.choose(r.game.Edit);
+            r.choose(r.game.menu.Edit);
             QCOMPARE(boxes.shown().size(), 0);
         }
         QVERIFY(!r.game.EditMode);
-        QVERIFY(!r.game.DebugCheat.checked);
-        QVERIFY(!r.window.action(r.game.DebugCheat)->isChecked());
-        QVERIFY(cellShows(r, 6, 6, r.game.bmpButton));
+        QVERIFY(!r.game.menu.DebugCheat.checked);
+        QVERIFY(!r.window.action(r.game.menu.DebugCheat)->isChecked());
+        QVERIFY(cellShows(r, 6, 6, r.game.pictures.bmpButton()));
 
         // The edited board plays like a dealt one, and Replay deals it again.
         pressCell(r, 0, 0);
         QVERIFY(r.game.Playing);
-        QVERIFY(r.game.Revealed(2, 2));
-        QVERIFY(!r.game.Revealed(2, 3));
+        QVERIFY(r.game.grids.Revealed(2, 2));
+        QVERIFY(!r.game.grids.Revealed(2, 3));
         r.window.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &r.window);
         QTest::keyClick(&r.window, Qt::Key_F3);
         QVERIFY(!r.game.Playing);
-        QVERIFY(!r.game.Revealed(0, 0));
+        QVERIFY(!r.game.grids.Revealed(0, 0));
         QCOMPARE(boardMines(r.game), edited);
         const auto list = mineList(r.game);
         QCOMPARE(Mines(list.begin(), list.end()), edited);

@@ -65,8 +65,8 @@ class Search3BVTests : public testing::WindowTestCase {
 
 private:
     static Search3BVDialog* open(RunningGame& r) {
-        r.choose(r.game.Expert);
-        r.choose(r.game.Search3BV);
+        r.choose(r.game.menu.Expert);
+        r.choose(r.game.menu.Search3BV);
         auto* dialog = r.windowOf<Search3BVDialog>(WindowId::Search3BV);
         if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
         return dialog;
@@ -176,7 +176,7 @@ private slots:
         QVERIFY2(progress.size() >= 2, qPrintable(paintedBeforeClick.join(" | ")));
 
         // The board is the last one tried, covered and ready.
-        QCOMPARE(r.game.Statistics().lbl3BV, std::to_string(r.game.int3BV));
+        QCOMPARE(r.game.Statistics().lbl3BV, std::to_string(r.game.counters.int3BV));
         QVERIFY(!r.game.Playing);
         dialog->close();
         QVERIFY(r.window.isEnabled());

@@ -27,7 +27,7 @@ class StatisticsWindowTests : public testing::WindowTestCase {
 
 private:
     static StatisticsWindow* open(RunningGame& r) {
-        r.choose(r.game.mnuStatistics);
+        r.choose(r.game.menu.mnuStatistics);
         auto* window = r.windowOf<StatisticsWindow>(WindowId::Statistics);
         if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
         return window;
@@ -68,7 +68,7 @@ private slots:
         StatisticsWindow* window = open(r);
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QVERIFY(r.window.action(r.game.mnuStatistics)->isChecked());
+        QVERIFY(r.window.action(r.game.menu.mnuStatistics)->isChecked());
         // It disables nothing.
         QVERIFY(r.window.isEnabled());
     }
@@ -88,7 +88,7 @@ private slots:
         // input while a dialog disables the game window.
         QCOMPARE(window->parentWidget(), &r.window);
         QCOMPARE(window->windowHandle()->transientParent(), r.window.windowHandle());
-        r.choose(r.game.AboutQuarnel);
+        r.choose(r.game.menu.AboutQuarnel);
         QVERIFY(!r.window.isEnabled());
         QVERIFY(window->isEnabled());
         r.platform.closeWindow(WindowId::About);
@@ -158,8 +158,8 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(window->valueLabel(i)->text(), QString::fromStdString(core.*texts[i]));
         window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("statistics_window.png"));
-        QVERIFY(r.game.int3BV > 0);
-        QCOMPARE(window->valueLabel(4)->text(), QString::number(r.game.int3BV));
+        QVERIFY(r.game.counters.int3BV > 0);
+        QCOMPARE(window->valueLabel(4)->text(), QString::number(r.game.counters.int3BV));
     }
 
     void labelsFollowClicksAndTheClock() {
@@ -168,10 +168,10 @@ private slots:
         QVERIFY(window);
         QTest::mouseClick(&r.window.board(), Qt::LeftButton, {}, r.cellCentre(0, 0));
         QCOMPARE(window->valueLabel(1)->text(), QString("1"));
-        QTRY_VERIFY(r.game.TimeTenths >= 3);
+        QTRY_VERIFY(r.game.gameClock.TimeTenths >= 3);
         QTRY_COMPARE(window->valueLabel(0)->text(), QString::fromStdString(r.game.Statistics().lblTime));
         QVERIFY(window->valueLabel(0)->text() != QString("0"));
-        QCOMPARE(window->valueLabel(5)->text(), QString::number(r.game.intSolved3BV));
+        QCOMPARE(window->valueLabel(5)->text(), QString::number(r.game.counters.intSolved3BV));
 
         QTest::keyClick(&r.window, Qt::Key_F2);
         QCOMPARE(window->valueLabel(1)->text(), QString("0"));
@@ -241,8 +241,8 @@ private slots:
         // As the window system closes it when the close box is clicked.
         QVERIFY(first->windowHandle());
         first->windowHandle()->close();
-        QVERIFY(!r.game.mnuStatistics.checked);
-        QVERIFY(!r.window.action(r.game.mnuStatistics)->isChecked());
+        QVERIFY(!r.game.menu.mnuStatistics.checked);
+        QVERIFY(!r.window.action(r.game.menu.mnuStatistics)->isChecked());
         QVERIFY(!r.platform.window(WindowId::Statistics));
         QTRY_VERIFY(!closed);
 
@@ -250,7 +250,7 @@ private slots:
         StatisticsWindow* second = open(r);
         QVERIFY(second);
         QVERIFY(second->isVisible());
-        QVERIFY(r.game.mnuStatistics.checked);
+        QVERIFY(r.game.menu.mnuStatistics.checked);
         QCOMPARE(second->frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(second->hide3BVAction()->isChecked(), !r.game.Show3BV);
     }
@@ -266,7 +266,7 @@ private slots:
         StatisticsWindow* window = open(r);
         QVERIFY(window);
         setHide(r, *window, hide);
-        r.choose(r.game.mnuStatistics);
+        r.choose(r.game.menu.mnuStatistics);
         QVERIFY(!window->isVisible());
         // A fresh game with nothing that marks it, under way.
         r.deal({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
@@ -279,13 +279,13 @@ private slots:
         QCOMPARE(bool(r.game.Cheated), !hide);
         QTRY_VERIFY(showsCoreWidth(*window, hide ? 80 : 160));
         // The clock's refreshes keep to the same rule.
-        QTRY_VERIFY(r.game.TimeTenths > 2);
+        QTRY_VERIFY(r.game.gameClock.TimeTenths > 2);
         QCOMPARE(bool(r.game.Cheated), !hide);
 
         // Closing the window unmarks nothing.
         window->windowHandle()->close();
-        QVERIFY(!r.game.mnuStatistics.checked);
-        QTRY_VERIFY(r.game.TimeTenths > 4);
+        QVERIFY(!r.game.menu.mnuStatistics.checked);
+        QTRY_VERIFY(r.game.gameClock.TimeTenths > 4);
         QCOMPARE(bool(r.game.Cheated), !hide);
         QVERIFY(r.game.Playing);
     }
@@ -295,9 +295,9 @@ private slots:
         StatisticsWindow* window = open(r);
         QVERIFY(window);
         window->move(200, 150);
-        r.choose(r.game.mnuStatistics);
+        r.choose(r.game.menu.mnuStatistics);
         QVERIFY(!window->isVisible());
-        QVERIFY(!r.window.action(r.game.mnuStatistics)->isChecked());
+        QVERIFY(!r.window.action(r.game.menu.mnuStatistics)->isChecked());
         QCOMPARE(open(r), window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(200, 150));
@@ -317,7 +317,7 @@ private slots:
         RunningGame r;
         StatisticsWindow* window = open(r);
         QVERIFY(window);
-        r.choose(r.game.AboutQuarnel);
+        r.choose(r.game.menu.AboutQuarnel);
         auto* about = r.windowOf<AboutDialog>(WindowId::About);
         QVERIFY(about);
         QVERIFY(!r.window.isEnabled());

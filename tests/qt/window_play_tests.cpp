@@ -103,13 +103,13 @@ struct PlayWindow : testing::RunningGame {
 
     PlayWindow() {
         // No win here can set a best time, so no record dialog ever opens.
-        game.Time1 = game.Time2 = game.Time3 = 0;
-        for (MenuItem* option : {&game.Marks, &game.AllowContinues, &game.DebugCheat, &game.mnuShowNumbers,
-                                 &game.Zeros}) {
+        game.bestTimes[0].time = game.bestTimes[1].time = game.bestTimes[2].time = 0;
+        for (MenuItem* option : {&game.menu.Marks, &game.menu.AllowContinues, &game.menu.DebugCheat, &game.menu.mnuShowNumbers,
+                                 &game.menu.Zeros}) {
             setOption(*option, false);
         }
-        if (!game.Win98Skin.checked) choose(game.Win98Skin);
-        if (!game.Beginner.checked) choose(game.Beginner);
+        if (!game.menu.Win98Skin.checked) choose(game.menu.Win98Skin);
+        if (!game.menu.Beginner.checked) choose(game.menu.Beginner);
     }
 
     // A test that failed with a button down leaves none down for the next.
@@ -136,7 +136,7 @@ struct PlayWindow : testing::RunningGame {
             ++row;
         }
         window.run([&] { testing::dealKnownMines(game, mines); });
-        for (const auto& [column, mineRow] : mines) QCOMPARE(int(game.Board(column, mineRow)), int(kMine));
+        for (const auto& [column, mineRow] : mines) QCOMPARE(int(game.grids.Board(column, mineRow)), int(kMine));
     }
 
     void press(Qt::MouseButton button, QPoint at) {
@@ -176,16 +176,16 @@ struct PlayWindow : testing::RunningGame {
     // True when the core shows `picture` on the cell and the screen shows it
     // there pixel for pixel.
     bool cellShows(int column, int row, const PictureRef& picture) {
-        return game.imgCell[cellIndex(column, row)].shows(picture) &&
+        return game.controls.imgCell[cellIndex(column, row)].shows(picture) &&
                onScreen(shot(), 12 + 16 * column, 55 + 16 * row, picture);
     }
     bool faceShows(const PictureRef& picture) {
-        return game.imgStart.shows(picture) && onScreen(shot(), game.imgStart.left, 15, picture);
+        return game.controls.imgStart.shows(picture) && onScreen(shot(), game.controls.imgStart.left, 15, picture);
     }
     int revealedCells() const {
         int count = 0;
         for (int column = 0; column < game.BWidth; ++column)
-            for (int row = 0; row < game.BHeight; ++row) count += game.Revealed(column, row) ? 1 : 0;
+            for (int row = 0; row < game.BHeight; ++row) count += game.grids.Revealed(column, row) ? 1 : 0;
         return count;
     }
 
@@ -268,22 +268,22 @@ private slots:
         const int boardBottom = 55 + 16 * height;
         QCOMPARE(bottomBandY, boardBottom);
         // The right frame column, from the top corner down to the bottom corner.
-        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, 0, p.game.bmpTopRightCorner));
-        QVERIFY(PlayWindow::stretchedOver(shot, QRect(rightColumnX, 11, 12, 33), p.game.bmpTopHeightRight));
-        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, 44, p.game.bmpMiddleRightCorner));
-        QVERIFY(PlayWindow::stretchedOver(shot, QRect(rightColumnX, 55, 12, 16 * height), p.game.bmpBottomHeightRight));
-        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, bottomBandY, p.game.bmpBottomRightCorner));
+        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, 0, p.game.pictures.bmpTopRightCorner()));
+        QVERIFY(PlayWindow::stretchedOver(shot, QRect(rightColumnX, 11, 12, 33), p.game.pictures.bmpTopHeightRight()));
+        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, 44, p.game.pictures.bmpMiddleRightCorner()));
+        QVERIFY(PlayWindow::stretchedOver(shot, QRect(rightColumnX, 55, 12, 16 * height), p.game.pictures.bmpBottomHeightRight()));
+        QVERIFY(PlayWindow::onScreen(shot, rightColumnX, bottomBandY, p.game.pictures.bmpBottomRightCorner()));
         QCOMPARE(rightColumnX + 12, client.width());
         // The bottom band, corner to corner.
-        QVERIFY(PlayWindow::onScreen(shot, 0, bottomBandY, p.game.bmpBottomLeftCorner));
-        QVERIFY(PlayWindow::stretchedOver(shot, QRect(12, bottomBandY, rightColumnX - 12, 12), p.game.bmpAcrossBottom));
+        QVERIFY(PlayWindow::onScreen(shot, 0, bottomBandY, p.game.pictures.bmpBottomLeftCorner()));
+        QVERIFY(PlayWindow::stretchedOver(shot, QRect(12, bottomBandY, rightColumnX - 12, 12), p.game.pictures.bmpAcrossBottom()));
         QCOMPARE(bottomBandY + 12, client.height());
 
         // The cells of the board and nothing beyond them.
         for (int column = 0; column < 8; ++column) {
             const QPoint centre = p.cellCentre(column, 0);
             if (column < width) {
-                QVERIFY(PlayWindow::onScreen(shot, 12 + 16 * column, 55, p.game.bmpButton));
+                QVERIFY(PlayWindow::onScreen(shot, 12 + 16 * column, 55, p.game.pictures.bmpButton()));
                 QCOMPARE(p.board().controlAt(centre), (BoardControlId{BoardControlKind::Cell, cellIndex(column, 0)}));
             } else {
                 // Columns right of a narrow board show the background colour and take no input.
@@ -293,7 +293,7 @@ private slots:
                 QCOMPARE(p.board().controlAt(centre), BoardControlId{});
             }
         }
-        QCOMPARE(p.game.Custom.checked, width == 3);
+        QCOMPARE(p.game.menu.Custom.checked, width == 3);
     }
 
     // ---- The left button -------------------------------------------------
@@ -302,25 +302,25 @@ private slots:
         PlayWindow p;
         p.deal(kChordBoard);
         p.press(Qt::LeftButton, p.cellCentre(4, 1));
-        QVERIFY(p.cellShows(4, 1, p.game.bmpButtonPress));
-        QVERIFY(p.faceShows(p.game.bmpSmileyGuess));
+        QVERIFY(p.cellShows(4, 1, p.game.pictures.bmpButtonPress()));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmileyGuess()));
 
         p.move(p.cellCentre(5, 1));
-        QVERIFY(p.cellShows(5, 1, p.game.bmpButtonPress));
-        QVERIFY(p.cellShows(4, 1, p.game.bmpButton));
+        QVERIFY(p.cellShows(5, 1, p.game.pictures.bmpButtonPress()));
+        QVERIFY(p.cellShows(4, 1, p.game.pictures.bmpButton()));
         p.move(p.cellCentre(5, 2));
-        QVERIFY(p.cellShows(5, 2, p.game.bmpButtonPress));
-        QVERIFY(p.cellShows(5, 1, p.game.bmpButton));
+        QVERIFY(p.cellShows(5, 2, p.game.pictures.bmpButtonPress()));
+        QVERIFY(p.cellShows(5, 1, p.game.pictures.bmpButton()));
 
         p.release(Qt::LeftButton, p.cellCentre(5, 2));
-        QVERIFY(p.game.Revealed(5, 2));
-        QVERIFY(!p.game.Revealed(4, 1));
-        QVERIFY(!p.game.Revealed(5, 1));
+        QVERIFY(p.game.grids.Revealed(5, 2));
+        QVERIFY(!p.game.grids.Revealed(4, 1));
+        QVERIFY(!p.game.grids.Revealed(5, 1));
         QCOMPARE(p.revealedCells(), 1);
-        QVERIFY(p.cellShows(5, 2, p.game.bmpNum3));
-        QVERIFY(p.cellShows(4, 1, p.game.bmpButton));
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
-        QCOMPARE(int(p.game.intLeftClicks), 1);
+        QVERIFY(p.cellShows(5, 2, p.game.pictures.bmpNum3()));
+        QVERIFY(p.cellShows(4, 1, p.game.pictures.bmpButton()));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
+        QCOMPARE(int(p.game.counters.intLeftClicks), 1);
         QVERIFY(p.game.Playing);
     }
 
@@ -338,18 +338,18 @@ private slots:
         QVERIFY(!p.game.ClickUseful);
         p.deal(kChordBoard);
         p.press(Qt::LeftButton, p.cellCentre(7, 0));
-        QVERIFY(p.cellShows(7, 0, p.game.bmpButtonPress));
+        QVERIFY(p.cellShows(7, 0, p.game.pictures.bmpButtonPress()));
         p.move(off);
-        QVERIFY(p.cellShows(7, 0, p.game.bmpButton));
-        QCOMPARE(int(p.game.PressedCell), -1);
+        QVERIFY(p.cellShows(7, 0, p.game.pictures.bmpButton()));
+        QCOMPARE(int(p.game.input.PressedCell), -1);
         p.release(Qt::LeftButton, off);
 
         QCOMPARE(p.revealedCells(), 0);
-        QCOMPARE(int(p.game.intLeftClicks), 0);
+        QCOMPARE(int(p.game.counters.intLeftClicks), 0);
         QVERIFY(!p.game.Playing);
-        QVERIFY(!p.game.tmrTime.enabled);
-        QVERIFY(p.cellShows(7, 0, p.game.bmpButton));
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(!p.game.controls.tmrTime.enabled);
+        QVERIFY(p.cellShows(7, 0, p.game.pictures.bmpButton()));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
     }
 
     // The second press of a double click reaches the core only as the double
@@ -359,16 +359,16 @@ private slots:
         QVERIFY(!p.game.ClickUseful);
         p.deal(kChordBoard);
         p.doubleClick(Qt::LeftButton, p.cellCentre(1, 1));
-        QVERIFY(p.game.Revealed(1, 1));
+        QVERIFY(p.game.grids.Revealed(1, 1));
         QCOMPARE(p.revealedCells(), 1);
-        QCOMPARE(int(p.game.intLeftClicks), 2);
-        QVERIFY(p.cellShows(1, 1, p.game.bmpNum1));
+        QCOMPARE(int(p.game.counters.intLeftClicks), 2);
+        QVERIFY(p.cellShows(1, 1, p.game.pictures.bmpNum1()));
         // The first release left the pointer tracking on the cell under the
         // pointer, so the second press pressed no other cell.
-        QVERIFY(p.cellShows(0, 0, p.game.bmpButton));
+        QVERIFY(p.cellShows(0, 0, p.game.pictures.bmpButton()));
         QVERIFY(p.game.Playing);
         QVERIFY(!p.game.GameOver);
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
     }
 
     // A two-button chord whose first button comes up last, then a quick click
@@ -393,23 +393,23 @@ private slots:
         p.release(quick, spot);
         p.release(firstButton, spot);
         // Right first flagged the spot at its press; left first marked nothing.
-        QCOMPARE(bool(p.game.Flagged(4, 6)), firstButton == Qt::RightButton);
+        QCOMPARE(bool(p.game.grids.Flagged(4, 6)), firstButton == Qt::RightButton);
         p.held |= quick;
         QTest::mouseDClick(&p.board(), quick, {}, spot);
         p.release(quick, spot);
 
         // A quick right click flags the spot; a quick left one leaves its flag.
-        QVERIFY(p.game.Flagged(4, 6));
-        QVERIFY(p.cellShows(4, 6, p.game.bmpFlag));
+        QVERIFY(p.game.grids.Flagged(4, 6));
+        QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpFlag()));
         QCOMPARE(p.revealedCells(), 0);
-        QVERIFY(!p.game.LeftDown && !p.game.RightDown && !p.game.MiddleDown);
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(!p.game.input.LeftDown && !p.game.input.RightDown && !p.game.input.MiddleDown);
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
 
         // Each button acts alone again: a right click flags, a left click uncovers.
         p.flagCell(5, 6);
-        QVERIFY(p.cellShows(5, 6, p.game.bmpFlag));
+        QVERIFY(p.cellShows(5, 6, p.game.pictures.bmpFlag()));
         p.clickCell(1, 1);
-        QVERIFY(p.cellShows(1, 1, p.game.bmpNum1));
+        QVERIFY(p.cellShows(1, 1, p.game.pictures.bmpNum1()));
         QCOMPARE(p.revealedCells(), 1);
     }
 
@@ -423,36 +423,36 @@ private slots:
     void rightPressesCycleTheMarks() {
         QFETCH(bool, marks);
         PlayWindow p;
-        p.setOption(p.game.Marks, marks);
+        p.setOption(p.game.menu.Marks, marks);
         p.deal(kChordBoard);
         const auto counterShows = [&p](const PictureRef& units) {
-            return p.game.imgMinesRemaining[0].shows(units) && p.game.imgMinesRemaining[1].shows(p.game.bmpLED0);
+            return p.game.controls.imgMinesRemaining[0].shows(units) && p.game.controls.imgMinesRemaining[1].shows(p.game.pictures.bmpLED0());
         };
-        QVERIFY(counterShows(p.game.bmpLED9));
+        QVERIFY(counterShows(p.game.pictures.bmpLED9()));
 
         p.flagCell(4, 6);
-        QVERIFY(p.game.Flagged(4, 6));
-        QVERIFY(p.cellShows(4, 6, p.game.bmpFlag));
-        QVERIFY(counterShows(p.game.bmpLED8));
+        QVERIFY(p.game.grids.Flagged(4, 6));
+        QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpFlag()));
+        QVERIFY(counterShows(p.game.pictures.bmpLED8()));
         QVERIFY(!p.game.Playing);  // marking starts no clock
 
         p.flagCell(4, 6);
         if (marks) {
-            QVERIFY(p.game.Questioned(4, 6));
-            QVERIFY(p.cellShows(4, 6, p.game.bmpQuestionMark));
-            QVERIFY(counterShows(p.game.bmpLED9));
+            QVERIFY(p.game.grids.Questioned(4, 6));
+            QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpQuestionMark()));
+            QVERIFY(counterShows(p.game.pictures.bmpLED9()));
             // A left press on a question mark shows its own pressed picture.
             p.press(Qt::LeftButton, p.cellCentre(4, 6));
-            QVERIFY(p.cellShows(4, 6, p.game.bmpQuestionPress));
+            QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpQuestionPress()));
             p.move(QPoint(5, 100));
             p.release(Qt::LeftButton, QPoint(5, 100));
-            QVERIFY(p.cellShows(4, 6, p.game.bmpQuestionMark));
+            QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpQuestionMark()));
             p.flagCell(4, 6);
         }
-        QVERIFY(!p.game.Flagged(4, 6));
-        QVERIFY(!p.game.Questioned(4, 6));
-        QVERIFY(p.cellShows(4, 6, p.game.bmpButton));
-        QVERIFY(counterShows(p.game.bmpLED9));
+        QVERIFY(!p.game.grids.Flagged(4, 6));
+        QVERIFY(!p.game.grids.Questioned(4, 6));
+        QVERIFY(p.cellShows(4, 6, p.game.pictures.bmpButton()));
+        QVERIFY(counterShows(p.game.pictures.bmpLED9()));
     }
 
     // ---- Chords ----------------------------------------------------------
@@ -482,7 +482,7 @@ private slots:
         QVERIFY(!p.game.ClickUseful);
         p.deal(kChordBoard);
         p.clickCell(1, 1);
-        QCOMPARE(int(p.game.Board(1, 1)), 1);
+        QCOMPARE(int(p.game.grids.Board(1, 1)), 1);
         p.flagCell(flag.x(), flag.y());
 
         const QPoint centre = p.cellCentre(1, 1);
@@ -494,38 +494,38 @@ private slots:
             QCOMPARE(int(p.held), first | second);
         }
         // The block shows pressed, all but the flag and the number.
-        QVERIFY(p.faceShows(p.game.bmpSmileyGuess));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmileyGuess()));
         for (const Offset& o : kNeighbourOrder) {
             const int column = 1 + o.dc;
             const int row = 1 + o.dr;
             if (column < 0 || row < 0) continue;
-            QVERIFY(p.cellShows(column, row, QPoint(column, row) == flag ? p.game.bmpFlag : p.game.bmpButtonPress));
+            QVERIFY(p.cellShows(column, row, QPoint(column, row) == flag ? p.game.pictures.bmpFlag() : p.game.pictures.bmpButtonPress()));
         }
         QCOMPARE(p.revealedCells(), 1);
 
         p.release(secondButton != Qt::NoButton ? secondButton : firstButton, centre);
         if (secondButton != Qt::NoButton) p.release(firstButton, centre);
 
-        QCOMPARE(int(p.game.intMiddleClicks), 1);
+        QCOMPARE(int(p.game.counters.intMiddleClicks), 1);
         QCOMPARE(bool(p.game.GameOver), loses);
         if (loses) {
-            QVERIFY(p.cellShows(1, 0, p.game.bmpBombed));
-            QVERIFY(p.cellShows(flag.x(), flag.y(), p.game.bmpMineWrong));
-            QVERIFY(p.faceShows(p.game.bmpSmileyDead));
+            QVERIFY(p.cellShows(1, 0, p.game.pictures.bmpBombed()));
+            QVERIFY(p.cellShows(flag.x(), flag.y(), p.game.pictures.bmpMineWrong()));
+            QVERIFY(p.faceShows(p.game.pictures.bmpSmileyDead()));
             QVERIFY(!p.game.Playing);
             return;
         }
         // The seven covered neighbours open; nothing else does.
         QCOMPARE(p.revealedCells(), 8);
-        for (const auto& [column, row, picture] : {std::tuple{0, 0, p.game.bmpNum1}, {2, 0, p.game.bmpNum1},
-                                                   {0, 1, p.game.bmpNum1}, {2, 1, p.game.bmpNum1},
-                                                   {0, 2, p.game.bmpNum2}, {1, 2, p.game.bmpNum3},
-                                                   {2, 2, p.game.bmpNum3}}) {
-            QVERIFY(p.game.Revealed(column, row));
+        for (const auto& [column, row, picture] : {std::tuple{0, 0, p.game.pictures.bmpNum1()}, {2, 0, p.game.pictures.bmpNum1()},
+                                                   {0, 1, p.game.pictures.bmpNum1()}, {2, 1, p.game.pictures.bmpNum1()},
+                                                   {0, 2, p.game.pictures.bmpNum2()}, {1, 2, p.game.pictures.bmpNum3()},
+                                                   {2, 2, p.game.pictures.bmpNum3()}}) {
+            QVERIFY(p.game.grids.Revealed(column, row));
             QVERIFY(p.cellShows(column, row, picture));
         }
-        QVERIFY(p.cellShows(1, 0, p.game.bmpFlag));
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.cellShows(1, 0, p.game.pictures.bmpFlag()));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
         QVERIFY(p.game.Playing);
     }
 
@@ -541,22 +541,22 @@ private slots:
 
         p.press(Qt::LeftButton, number);
         p.press(Qt::RightButton, number);
-        for (const auto& [column, row] : block) QVERIFY(p.cellShows(column, row, p.game.bmpButtonPress));
+        for (const auto& [column, row] : block) QVERIFY(p.cellShows(column, row, p.game.pictures.bmpButtonPress()));
         p.move(off);
-        for (const auto& [column, row] : block) QVERIFY(p.cellShows(column, row, p.game.bmpButton));
-        QVERIFY(p.cellShows(1, 0, p.game.bmpFlag));
-        QCOMPARE(int(p.game.PressedCell), -1);
+        for (const auto& [column, row] : block) QVERIFY(p.cellShows(column, row, p.game.pictures.bmpButton()));
+        QVERIFY(p.cellShows(1, 0, p.game.pictures.bmpFlag()));
+        QCOMPARE(int(p.game.input.PressedCell), -1);
         QCOMPARE(p.revealedCells(), 1);
 
         p.release(Qt::RightButton, off);
         p.release(Qt::LeftButton, off);
-        for (const auto& [column, row] : block) QVERIFY(p.game.Revealed(column, row));
-        QVERIFY(p.cellShows(0, 0, p.game.bmpNum1));
-        QVERIFY(p.cellShows(1, 2, p.game.bmpNum3));
+        for (const auto& [column, row] : block) QVERIFY(p.game.grids.Revealed(column, row));
+        QVERIFY(p.cellShows(0, 0, p.game.pictures.bmpNum1()));
+        QVERIFY(p.cellShows(1, 2, p.game.pictures.bmpNum3()));
         QCOMPARE(p.revealedCells(), 5);
-        QCOMPARE(int(p.game.intMiddleClicks), 0);  // a release off the board is not counted
+        QCOMPARE(int(p.game.counters.intMiddleClicks), 0);  // a release off the board is not counted
         QVERIFY(!p.game.GameOver);
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
     }
 
     // The left press writes 0 into the core's pointer cell and the first move
@@ -582,18 +582,18 @@ private slots:
         p.release(Qt::LeftButton, above);
 
         for (const auto& [column, row, picture] :
-             {std::tuple{4, 0, p.game.bmpNum0}, {4, 1, p.game.bmpNum3}, {5, 1, p.game.bmpNum4},
-              {6, 1, p.game.bmpNum4}, {3, 0, p.game.bmpNum0}, {2, 0, p.game.bmpNum1}}) {
-            QVERIFY(p.game.Revealed(column, row));
+             {std::tuple{4, 0, p.game.pictures.bmpNum0()}, {4, 1, p.game.pictures.bmpNum3()}, {5, 1, p.game.pictures.bmpNum4()},
+              {6, 1, p.game.pictures.bmpNum4()}, {3, 0, p.game.pictures.bmpNum0()}, {2, 0, p.game.pictures.bmpNum1()}}) {
+            QVERIFY(p.game.grids.Revealed(column, row));
             QVERIFY(p.cellShows(column, row, picture));
         }
-        QVERIFY(!p.game.Revealed(0, 1));
-        QVERIFY(!p.game.Revealed(1, 1));
-        QVERIFY(p.cellShows(0, 1, p.game.bmpButton));
-        QVERIFY(p.cellShows(1, 1, p.game.bmpButton));
+        QVERIFY(!p.game.grids.Revealed(0, 1));
+        QVERIFY(!p.game.grids.Revealed(1, 1));
+        QVERIFY(p.cellShows(0, 1, p.game.pictures.bmpButton()));
+        QVERIFY(p.cellShows(1, 1, p.game.pictures.bmpButton()));
         QCOMPARE(p.revealedCells(), 10);
         QVERIFY(!p.game.GameOver);
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
     }
 
     // ---- The face --------------------------------------------------------
@@ -619,19 +619,19 @@ private slots:
 
         const QPoint face(76, 28);
         p.press(Qt::LeftButton, face);
-        QVERIFY(p.faceShows(p.game.bmpSmileyDepressed));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmileyDepressed()));
         p.move(QPoint(76, 120));
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
         p.move(face);
-        QVERIFY(p.faceShows(p.game.bmpSmileyDepressed));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmileyDepressed()));
         p.move(releaseAt);
-        QVERIFY(p.faceShows(starts ? p.game.bmpSmileyDepressed : p.game.bmpSmiley));
+        QVERIFY(p.faceShows(starts ? p.game.pictures.bmpSmileyDepressed() : p.game.pictures.bmpSmiley()));
         p.release(Qt::LeftButton, releaseAt);
 
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
         QCOMPARE(bool(p.game.Playing), !starts);
-        QCOMPARE(bool(p.game.Revealed(1, 1)), !starts);
-        QVERIFY(p.cellShows(1, 1, starts ? p.game.bmpButton : p.game.bmpNum1));
+        QCOMPARE(bool(p.game.grids.Revealed(1, 1)), !starts);
+        QVERIFY(p.cellShows(1, 1, starts ? p.game.pictures.bmpButton() : p.game.pictures.bmpNum1()));
     }
 
     // ---- Menu commands ---------------------------------------------------
@@ -647,26 +647,26 @@ private slots:
         QTest::keyClick(&p.window, Qt::Key_F3);
         QVERIFY(!p.game.Playing);
         QCOMPARE(p.revealedCells(), 0);
-        QVERIFY(!p.game.Flagged(1, 0));
-        QVERIFY(p.cellShows(1, 1, p.game.bmpButton));
-        QVERIFY(p.cellShows(1, 0, p.game.bmpButton));
+        QVERIFY(!p.game.grids.Flagged(1, 0));
+        QVERIFY(p.cellShows(1, 1, p.game.pictures.bmpButton()));
+        QVERIFY(p.cellShows(1, 0, p.game.pictures.bmpButton()));
         int row = 0;
         for (const char* text : kChordBoard) {
             for (int column = 0; column < 8; ++column)
-                QCOMPARE(p.game.Board(column, row) == kMine, text[column] == '*');
+                QCOMPARE(p.game.grids.Board(column, row) == kMine, text[column] == '*');
             ++row;
         }
         // The replayed board plays like the first.
         p.clickCell(1, 1);
-        QCOMPARE(int(p.game.Board(1, 1)), 1);
+        QCOMPARE(int(p.game.grids.Board(1, 1)), 1);
         QVERIFY(p.game.Playing);
 
         QTest::keyClick(&p.window, Qt::Key_F2);
         QVERIFY(!p.game.Playing);
         QCOMPARE(p.revealedCells(), 0);
-        QVERIFY(p.cellShows(1, 1, p.game.bmpButton));
-        QVERIFY(p.faceShows(p.game.bmpSmiley));
-        QVERIFY(p.game.imgTime[0].shows(p.game.bmpLED0));
+        QVERIFY(p.cellShows(1, 1, p.game.pictures.bmpButton()));
+        QVERIFY(p.faceShows(p.game.pictures.bmpSmiley()));
+        QVERIFY(p.game.controls.imgTime[0].shows(p.game.pictures.bmpLED0()));
         QCOMPARE(int(p.game.BWidth), 8);
         QCOMPARE(int(p.game.BHeight), 8);
     }
@@ -684,12 +684,12 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(int, mines);
         PlayWindow p;
-        MenuItem* items[] = {&p.game.Beginner, &p.game.Intermediate, &p.game.Expert, &p.game.Custom};
-        MenuItem& item = level == "beginner"       ? p.game.Beginner
-                         : level == "intermediate" ? p.game.Intermediate
-                                                   : p.game.Expert;
+        MenuItem* items[] = {&p.game.menu.Beginner, &p.game.menu.Intermediate, &p.game.menu.Expert, &p.game.menu.Custom};
+        MenuItem& item = level == "beginner"       ? p.game.menu.Beginner
+                         : level == "intermediate" ? p.game.menu.Intermediate
+                                                   : p.game.menu.Expert;
         // From another level, so that every item changes the size.
-        p.choose(&item == &p.game.Expert ? p.game.Intermediate : p.game.Expert);
+        p.choose(&item == &p.game.menu.Expert ? p.game.menu.Intermediate : p.game.menu.Expert);
         p.choose(item);
         QCOMPARE(p.board().size(), client);
         QCOMPARE(int(p.game.NumMines), mines);
@@ -698,14 +698,14 @@ private slots:
             QCOMPARE(p.window.action(*other)->isChecked(), other == &item);
         }
         const QImage shot = p.shot();
-        QVERIFY(PlayWindow::onScreen(shot, client.width() - 12, client.height() - 12, p.game.bmpBottomRightCorner));
+        QVERIFY(PlayWindow::onScreen(shot, client.width() - 12, client.height() - 12, p.game.pictures.bmpBottomRightCorner()));
         QVERIFY(PlayWindow::onScreen(shot, 12 + 16 * (p.game.BWidth - 1), 55 + 16 * (p.game.BHeight - 1),
-                                     p.game.bmpButton));
-        const PictureRef* led[] = {&p.game.bmpLED0, &p.game.bmpLED1, &p.game.bmpLED2, &p.game.bmpLED3,
-                                   &p.game.bmpLED4, &p.game.bmpLED5, &p.game.bmpLED6, &p.game.bmpLED7,
-                                   &p.game.bmpLED8, &p.game.bmpLED9};
-        QVERIFY(p.game.imgMinesRemaining[0].shows(*led[mines % 10]));
-        QVERIFY(p.game.imgMinesRemaining[1].shows(*led[mines / 10]));
+                                     p.game.pictures.bmpButton()));
+        const PictureRef* led[] = {&p.game.pictures.bmpLED0(), &p.game.pictures.bmpLED1(), &p.game.pictures.bmpLED2(), &p.game.pictures.bmpLED3(),
+                                   &p.game.pictures.bmpLED4(), &p.game.pictures.bmpLED5(), &p.game.pictures.bmpLED6(), &p.game.pictures.bmpLED7(),
+                                   &p.game.pictures.bmpLED8(), &p.game.pictures.bmpLED9()};
+        QVERIFY(p.game.controls.imgMinesRemaining[0].shows(*led[mines % 10]));
+        QVERIFY(p.game.controls.imgMinesRemaining[1].shows(*led[mines / 10]));
     }
 
     // ---- The clock -------------------------------------------------------
@@ -730,23 +730,23 @@ private slots:
         p.deal(kChordBoard);
         p.clickCell(1, 1);
         // The test drives the ticks itself.
-        p.game.tmrTime.enabled = false;
+        p.game.controls.tmrTime.enabled = false;
         p.window.sync();
         p.window.run([&] {
-            p.game.TimeTenths = static_cast<std::int16_t>(shownBefore * 10);
+            p.game.gameClock.TimeTenths = static_cast<std::int16_t>(shownBefore * 10);
             p.game.ShowTime();
         });
-        QCOMPARE(int(p.game.ShownSeconds), shownBefore);
+        QCOMPARE(int(p.game.gameClock.ShownSeconds), shownBefore);
         QCoreApplication::processEvents();
 
         PaintWatcher watcher(p.board());
         const int paintsBefore = p.board().paintCount();
         p.window.run([&] {
-            p.game.LastTickTime = static_cast<float>(shownBefore);
-            p.game.StartTime = static_cast<float>(p.platform.clock() - elapsed);
+            p.game.gameClock.LastTickTime = static_cast<float>(shownBefore);
+            p.game.gameClock.StartTime = static_cast<float>(p.platform.clock() - elapsed);
             p.game.tmrTime_Timer();
         });
-        QCOMPARE(int(p.game.ShownSeconds), changedDigits.isEmpty() ? shownBefore : shownBefore + 1);
+        QCOMPARE(int(p.game.gameClock.ShownSeconds), changedDigits.isEmpty() ? shownBefore : shownBefore + 1);
 
         QRegion expected;
         for (const int digit : changedDigits) {
@@ -769,7 +769,7 @@ private slots:
     void theTimersOwnTickShowsTheNewSecondEverywhere() {
         PlayWindow p;
         p.platform.holdClock(36000.0);
-        p.choose(p.game.mnuStatistics);
+        p.choose(p.game.menu.mnuStatistics);
         auto* statistics = p.windowOf<StatisticsWindow>(WindowId::Statistics);
         QVERIFY(statistics);
         p.deal(kChordBoard);
@@ -780,23 +780,23 @@ private slots:
         p.platform.advanceClock(0.5);
         QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("0.6"));
         QCoreApplication::processEvents();
-        QCOMPARE(int(p.game.ShownSeconds), 1);
+        QCOMPARE(int(p.game.gameClock.ShownSeconds), 1);
 
         PaintWatcher watcher(p.board());
         const int paintsBefore = p.board().paintCount();
         // The next tick reads 1.2 s since the start, which shows 2.
         p.platform.advanceClock(0.6);
-        QTRY_COMPARE(int(p.game.ShownSeconds), 2);
+        QTRY_COMPARE(int(p.game.gameClock.ShownSeconds), 2);
         QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("1.2"));
         QTRY_VERIFY(p.board().paintCount() > paintsBefore);
         QCoreApplication::processEvents();
         QCOMPARE(watcher.painted, QRegion(p.board().shownRect(counterId(CounterImage::TimeDigit0))));
-        QVERIFY(p.game.imgTime[0].shows(p.game.bmpLED2));
-        QVERIFY(p.game.tmrTime.enabled);
+        QVERIFY(p.game.controls.imgTime[0].shows(p.game.pictures.bmpLED2()));
+        QVERIFY(p.game.controls.tmrTime.enabled);
 
         // A lost game stops the clock at its next tick: the timer with it.
         p.window.run([&] { p.game.Playing = false; });
-        QTRY_VERIFY(!p.game.tmrTime.enabled);
+        QTRY_VERIFY(!p.game.controls.tmrTime.enabled);
     }
 
     // ---- Pictures of whole games -----------------------------------------
@@ -813,8 +813,8 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(bool, won);
         PlayWindow p;
-        p.choose(skin == "win98" ? p.game.Win98Skin : skin == "win95" ? p.game.Win95Skin : p.game.BlackWhite);
-        p.setOption(p.game.Marks, true);
+        p.choose(skin == "win98" ? p.game.menu.Win98Skin : skin == "win95" ? p.game.menu.Win95Skin : p.game.menu.BlackWhite);
+        p.setOption(p.game.menu.Marks, true);
         p.deal(kPictureBoard);
 
         // The numbers 8, 7, 6 and 5, and a blank region.
@@ -836,7 +836,7 @@ private slots:
         }
         // The clock shows what a game of a tenth of a second shows.
         p.window.run([&] {
-            p.game.TimeTenths = 1;
+            p.game.gameClock.TimeTenths = 1;
             p.game.ShowTime();
         });
 

@@ -90,21 +90,21 @@ BoardWidget::BoardWidget(frmQuarnel& form, QWidget* parent) : QWidget(parent), f
     setMouseTracking(true);
 
     images_.reserve(kMaxBoardSide * kMaxBoardSide + 10);
-    addImage(form.imgLEDBack1, counterId(CounterImage::MinesBack));
-    addImage(form.imgLEDBack2, counterId(CounterImage::TimeBack));
+    addImage(form.controls.imgLEDBack1, counterId(CounterImage::MinesBack));
+    addImage(form.controls.imgLEDBack2, counterId(CounterImage::TimeBack));
     for (int i = 0; i < 3; ++i) {
-        addImage(form.imgMinesRemaining[i],
+        addImage(form.controls.imgMinesRemaining[i],
                  counterId(static_cast<CounterImage>(static_cast<int>(CounterImage::MinesDigit0) + i)));
-        addImage(form.imgTime[i],
+        addImage(form.controls.imgTime[i],
                  counterId(static_cast<CounterImage>(static_cast<int>(CounterImage::TimeDigit0) + i)));
     }
-    addImage(form.imgStart, {BoardControlKind::Face, 0});
-    addImage(form.imgA, {BoardControlKind::Marker, 0});
+    addImage(form.controls.imgStart, {BoardControlKind::Face, 0});
+    addImage(form.controls.imgA, {BoardControlKind::Marker, 0});
     Q_ASSERT(images_.size() == kFirstCellImage);
     for (int column = 0; column < kMaxBoardSide; ++column) {
         for (int row = 0; row < kMaxBoardSide; ++row) {
             const int index = cellIndex(column, row);
-            addImage(form.imgCell[index], {BoardControlKind::Cell, index});
+            addImage(form.controls.imgCell[index], {BoardControlKind::Cell, index});
         }
     }
     surfaceGeneration_ = form.Surface.generation;
@@ -125,8 +125,8 @@ void BoardWidget::addImage(const ImageControl& control, BoardControlId id) {
 
 int BoardWidget::imagePosition(const ImageControl& control) const {
     const std::less_equal<const ImageControl*> notAfter;
-    const ImageControl* firstCell = form_.imgCell.data();
-    if (notAfter(firstCell, &control) && !notAfter(firstCell + form_.imgCell.size(), &control)) {
+    const ImageControl* firstCell = form_.controls.imgCell.data();
+    if (notAfter(firstCell, &control) && !notAfter(firstCell + form_.controls.imgCell.size(), &control)) {
         const int index = static_cast<int>(&control - firstCell);
         const int column = indexColumn(index);
         const int row = indexRow(index);

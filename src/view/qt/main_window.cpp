@@ -75,43 +75,43 @@ QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
 void MainWindow::buildMenus() {
     frmQuarnel& g = game_;
     QMenu* game = menuBar()->addMenu("&Game");
-    addItem(game, "&New", g.New, &frmQuarnel::New_Click, false, QKeySequence(Qt::Key_F2));
-    addItem(game, "&Replay", g.mnuRestart, &frmQuarnel::mnuRestart_Click, false, QKeySequence(Qt::Key_F3));
+    addItem(game, "&New", g.menu.New, &frmQuarnel::New_Click, false, QKeySequence(Qt::Key_F2));
+    addItem(game, "&Replay", g.menu.mnuRestart, &frmQuarnel::mnuRestart_Click, false, QKeySequence(Qt::Key_F3));
     game->addSeparator();
-    addItem(game, "&Beginner", g.Beginner, &frmQuarnel::Beginner_Click, true);
-    addItem(game, "&Intermediate", g.Intermediate, &frmQuarnel::Intermediate_Click, true);
-    addItem(game, "&Expert", g.Expert, &frmQuarnel::Expert_Click, true);
-    addItem(game, "&Custom...", g.Custom, &frmQuarnel::Custom_Click, true);
+    addItem(game, "&Beginner", g.menu.Beginner, &frmQuarnel::Beginner_Click, true);
+    addItem(game, "&Intermediate", g.menu.Intermediate, &frmQuarnel::Intermediate_Click, true);
+    addItem(game, "&Expert", g.menu.Expert, &frmQuarnel::Expert_Click, true);
+    addItem(game, "&Custom...", g.menu.Custom, &frmQuarnel::Custom_Click, true);
     game->addSeparator();
-    addItem(game, "&Marks (?)", g.Marks, &frmQuarnel::Marks_Click, true);
+    addItem(game, "&Marks (?)", g.menu.Marks, &frmQuarnel::Marks_Click, true);
     game->addSeparator();
-    addItem(game, "Best &Times...", g.BestTimes, &frmQuarnel::BestTimes_Click, false);
+    addItem(game, "Best &Times...", g.menu.BestTimes, &frmQuarnel::BestTimes_Click, false);
     game->addSeparator();
-    addItem(game, "E&xit", g.Exit, &frmQuarnel::Exit_Click, false, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addItem(game, "E&xit", g.menu.Exit, &frmQuarnel::Exit_Click, false, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* help = menuBar()->addMenu("&Help");
-    addItem(help, "&Help Topics", g.HelpTopics, &frmQuarnel::HelpTopics_Click, false, QKeySequence(Qt::Key_F1));
+    addItem(help, "&Help Topics", g.menu.HelpTopics, &frmQuarnel::HelpTopics_Click, false, QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    addItem(help, "&About Quarnel", g.AboutQuarnel, &frmQuarnel::AboutQuarnel_Click, false);
+    addItem(help, "&About Quarnel", g.menu.AboutQuarnel, &frmQuarnel::AboutQuarnel_Click, false);
 
     QMenu* extras = menuBar()->addMenu("&Extras");
-    addItem(extras, "&Statistics Window", g.mnuStatistics, &frmQuarnel::mnuStatistics_Click, true);
-    addItem(extras, "&3BV Search...", g.Search3BV, &frmQuarnel::Search3BV_Click, false);
+    addItem(extras, "&Statistics Window", g.menu.mnuStatistics, &frmQuarnel::mnuStatistics_Click, true);
+    addItem(extras, "&3BV Search...", g.menu.Search3BV, &frmQuarnel::Search3BV_Click, false);
     extras->addSeparator();
-    addItem(extras, "&Edit Board Mode", g.Edit, &frmQuarnel::Edit_Click, true);
+    addItem(extras, "&Edit Board Mode", g.menu.Edit, &frmQuarnel::Edit_Click, true);
     // A command, like "Save Board...": the item draws no check box.
-    addItem(extras, "&Load Board...", g.LoadBoard, &frmQuarnel::LoadBoard_Click, false);
-    addItem(extras, "Save &Board...", g.SaveBoard, &frmQuarnel::SaveBoard_Click, false);
+    addItem(extras, "&Load Board...", g.menu.LoadBoard, &frmQuarnel::LoadBoard_Click, false);
+    addItem(extras, "Save &Board...", g.menu.SaveBoard, &frmQuarnel::SaveBoard_Click, false);
     extras->addSeparator();
-    addItem(extras, "Win 9&8 skin", g.Win98Skin, &frmQuarnel::Win98Skin_Click, true);
-    addItem(extras, "Win 9&5 skin", g.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
-    addItem(extras, "Black && &White skin", g.BlackWhite, &frmQuarnel::BlackWhite_Click, true);
-    addItem(extras, "&Custom skin...", g.Skins, &frmQuarnel::Skins_Click, true);
+    addItem(extras, "Win 9&8 skin", g.menu.Win98Skin, &frmQuarnel::Win98Skin_Click, true);
+    addItem(extras, "Win 9&5 skin", g.menu.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
+    addItem(extras, "Black && &White skin", g.menu.BlackWhite, &frmQuarnel::BlackWhite_Click, true);
+    addItem(extras, "&Custom skin...", g.menu.Skins, &frmQuarnel::Skins_Click, true);
     extras->addSeparator();
-    addItem(extras, "&Allow continues", g.AllowContinues, &frmQuarnel::AllowContinues_Click, true);
-    addItem(extras, "Show &Mines", g.DebugCheat, &frmQuarnel::DebugCheat_Click, true);
-    addItem(extras, "Show &Numbers at end", g.mnuShowNumbers, &frmQuarnel::mnuShowNumbers_Click, true);
-    addItem(extras, "&Zeros in default skins", g.Zeros, &frmQuarnel::Zeros_Click, true);
+    addItem(extras, "&Allow continues", g.menu.AllowContinues, &frmQuarnel::AllowContinues_Click, true);
+    addItem(extras, "Show &Mines", g.menu.DebugCheat, &frmQuarnel::DebugCheat_Click, true);
+    addItem(extras, "Show &Numbers at end", g.menu.mnuShowNumbers, &frmQuarnel::mnuShowNumbers_Click, true);
+    addItem(extras, "&Zeros in default skins", g.menu.Zeros, &frmQuarnel::Zeros_Click, true);
 }
 
 QAction* MainWindow::action(const MenuItem& item) const {
@@ -131,7 +131,7 @@ void MainWindow::tick() {
     // surface: 40 times a second, only the digits it reported are looked at,
     // not the four thousand controls of the window.
     board_->syncReported();
-    syncTimer(clockTimer_, game_.tmrTime);
+    syncTimer(clockTimer_, game_.controls.tmrTime);
     syncStatistics(platform_);
 }
 
@@ -148,7 +148,7 @@ void MainWindow::sync() {
         game_.Form_Resize(false);
     }
     board_->sync();
-    syncTimer(clockTimer_, game_.tmrTime);
+    syncTimer(clockTimer_, game_.controls.tmrTime);
     syncStatistics(platform_);
 }
 

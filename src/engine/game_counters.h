@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quarnel {
+
+// What the counters and the statistics figures count for the game in play.
+struct GameCounters {
+    std::int16_t int3BV = 0;
+    std::int16_t intSolved3BV = 0;
+    std::int16_t intLeftClicks = 0;
+    std::int16_t intMiddleClicks = 0;
+    std::int16_t intRightClicks = 0;
+    std::int16_t MinesLeft = 0;  // the left counter: mines less flags
+};
+
+}  // namespace quarnel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "engine/cell_grid.h"
+#include "engine/controls.h"
+
+namespace quarnel {
+
+// Number of imgCell controls addressed by CellIndex = column * 100 + row,
+// columns and rows 0 to 39 (the highest index is 3939).
+constexpr int kCellImageCount = 3940;
+
+// The main window's pictures and its clock timer.
+struct MainControls {
+    std::array<ImageControl, kCellImageCount> imgCell{};
+    ImageControl imgStart;
+    ImageControl imgA;
+    std::array<ImageControl, 3> imgMinesRemaining{};  // 0 units, 1 tens, 2 hundreds
+    std::array<ImageControl, 3> imgTime{};
+    ImageControl imgLEDBack1;
+    ImageControl imgLEDBack2;
+    TimerControl tmrTime;
+};
+
+// The main window's menu items ("&Game", "&Help", "&Extras"): what each shows,
+// checked and enabled. The facts behind the check marks are the game's.
+struct MainMenu {
+    MenuItem New, mnuRestart, Beginner, Intermediate, Expert, Custom, Marks, BestTimes, Exit;
+    MenuItem HelpTopics, AboutQuarnel;
+    MenuItem mnuStatistics, Search3BV, Edit, LoadBoard, SaveBoard;
+    MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
+    MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
+};
+
+}  // namespace quarnel
