@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QWindow>
-#include <cstdint>
-
 #include "engine/frame_geometry.h"
 #include "input/main_form.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <cstdint>
 
 namespace quarnel::bench {
 

@@ -2,17 +2,17 @@
 // a 3BV search step can be told apart from the deal's; beside it, in the same
 // run, the literal procedure on the same boards as its yardstick.
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <random>
-#include <vector>
-
 #include "analysis/calc3bv.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
 #include "input/main_form.h"
 #include "random_boards.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 

@@ -2,12 +2,12 @@
 // statistics and recomputes the 3BV), one board of the 3BV search, and a
 // restart of the largest, fullest board.
 
-#include <benchmark/benchmark.h>
-
 #include "analysis/calc3bv.h"
 #include "analysis/statistics.h"
 #include "fake/fake_platform.h"
 #include "input/main_form.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

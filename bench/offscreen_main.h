@@ -1,14 +1,14 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QString>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <unistd.h>
 
 namespace quarnel::bench {

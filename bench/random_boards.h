@@ -5,11 +5,11 @@
 // of them, the 3BV benchmark hundreds of different ones.
 
 
+#include "input/main_form.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "input/main_form.h"
 
 namespace quarnel::bench {
 

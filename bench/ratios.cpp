@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The 3BV search as a user runs it, its step alone, and the figures that show
 // the deal is uniform and the count right.
 
+#include "analysis/calc3bv.h"
+#include "analysis/search_run.h"
+#include "dialogs/search_3bv.h"
+#include "fake/fake_platform.h"
+#include "input/main_form.h"
+#include "platform/random_source.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
-
-#include "analysis/calc3bv.h"
-#include "dialogs/search_3bv.h"
-#include "analysis/search_run.h"
-#include "fake/fake_platform.h"
-#include "input/main_form.h"
-#include "platform/random_source.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Any bytes loaded as a board file (.qbf): a correct load or the format's
 // message and a fresh board of the size before, never a broken limit.
 
+#include "fuzz_game.h"
+#include "input/board_file_commands.h"
+
 #include <cstdint>
 #include <set>
 #include <span>
 #include <utility>
-
-#include "fuzz_game.h"
-#include "input/board_file_commands.h"
 
 using namespace quarnel;
 

@@ -1,9 +1,9 @@
 #include "fuzz_game.h"
 
+#include "engine/skin_slots.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "engine/skin_slots.h"
 
 namespace quarnel::fuzz {
 

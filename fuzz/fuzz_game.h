@@ -4,10 +4,10 @@
 // distinct and a beginner board dealt, so each input starts from the same
 // state. The checks abort with a message, which libFuzzer reports as a crash.
 
-#include <string>
-
 #include "fake/fake_platform.h"
 #include "input/main_form.h"
+
+#include <string>
 
 namespace quarnel::fuzz {
 

@@ -1,11 +1,11 @@
 // Any bytes loaded as a reader board file (.qrb): the finished game it
 // describes or the format's message and a fresh board of the size before.
 
-#include <cstdint>
-#include <span>
-
 #include "fuzz_game.h"
 #include "input/board_file_commands.h"
+
+#include <cstdint>
+#include <span>
 
 using namespace quarnel;
 

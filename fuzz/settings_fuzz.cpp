@@ -6,6 +6,11 @@
 // own writer and read back by its reader, which must give exactly what was
 // written (or refuse a file past the settings limit as too large).
 
+#include "fake/settings_probe.h"
+#include "storage/file_bytes.h"
+#include "storage/safe_file_write.h"
+#include "storage/settings_file.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,13 +19,7 @@
 #include <span>
 #include <string>
 #include <system_error>
-
 #include <unistd.h>
-
-#include "fake/settings_probe.h"
-#include "storage/file_bytes.h"
-#include "storage/safe_file_write.h"
-#include "storage/settings_file.h"
 
 namespace {
 

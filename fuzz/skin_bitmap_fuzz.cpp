@@ -3,16 +3,17 @@
 // the Custom Skin dialog. Either every slot holds its rectangle, or the
 // "Skin Error" message is shown and the skin is unchanged.
 
+#include "fuzz_game.h"
+#include "platform/qt/picture_convert.h"
+#include "view/skins_dialog.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QtGlobal>
-#include <cstdint>
 
-#include "fuzz_game.h"
-#include "platform/qt/picture_convert.h"
-#include "view/skins_dialog.h"
+#include <cstdint>
 
 using namespace quarnel;
 

@@ -5,17 +5,17 @@
 //
 //   quarnel_check_3bv [boards] [seed]
 
-#include <cstdio>
-#include <cstdlib>
-#include <random>
-#include <string>
-
 #include "analysis/calc3bv.h"
 #include "analysis/search_run.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
 #include "input/main_form.h"
 #include "random_boards.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace {
 

@@ -3,25 +3,25 @@
 // release event to the end of its repaint, and a clock tick with the repaint
 // of its digits.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWindow>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <unistd.h>
-
 #include "../bench_game.h"
 #include "../offscreen_main.h"
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 

@@ -11,7 +11,13 @@
 // slows down slows both. Runs on Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise (xcb: on a real X server, with its flushes).
 
-#include <benchmark/benchmark.h>
+#include "../bench_game.h"
+#include "../offscreen_main.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
+#include "platform/qt/qt_platform.h"
+#include "view/qt/main_window.h"
+#include "view/qt/skin_resources.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +26,9 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -28,17 +37,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
-
 #include <unistd.h>
-
-#include "../bench_game.h"
-#include "../offscreen_main.h"
-#include "input/main_form.h"
-#include "platform/qt/picture_convert.h"
-#include "platform/qt/qt_platform.h"
-#include "view/qt/main_window.h"
-#include "view/qt/skin_resources.h"
+#include <utility>
 
 namespace {
 

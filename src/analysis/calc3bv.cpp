@@ -16,9 +16,6 @@
 // cell of the board, and nothing else except on a board whose counts are not
 // all known (see markMinesNextToBlank).
 
-#include <array>
-#include <cstdint>
-
 #include "analysis/calc3bv.h"
 
 #include "analysis/column_bits.h"
@@ -27,6 +24,9 @@
 #include "analysis/search_run.h"
 #include "engine/board.h"
 #include "engine/neighbour_counts.h"
+
+#include <array>
+#include <cstdint>
 
 namespace quarnel {
 

@@ -6,6 +6,8 @@
 // word, without branches. Plain integer arithmetic throughout, so the same
 // code runs on any target.
 
+#include "engine/flag.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -15,8 +17,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "engine/flag.h"
 
 namespace quarnel::column_bits {
 

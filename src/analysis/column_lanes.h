@@ -9,12 +9,12 @@
 // at the latest, so lanes never disturb each other. The lane widths are
 // constants, one instance of the code for each, so that every shift is.
 
+#include "analysis/column_bits.h"
+#include "engine/cell_grid.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
-
-#include "analysis/column_bits.h"
-#include "engine/cell_grid.h"
 
 namespace quarnel::column_lanes {
 

@@ -6,12 +6,12 @@
 // since then each opening's solved state counts; column_lanes.h counts the
 // boards with none revealed faster.
 
-#include <array>
-#include <cstdint>
-
 #include "analysis/column_bits.h"
 #include "engine/cell_grid.h"
 #include "engine/flag.h"
+
+#include <array>
+#include <cstdint>
 
 namespace quarnel::followed_openings {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/controls.h"
+
+#include <string>
 
 namespace quarnel {
 

@@ -1,7 +1,5 @@
 // Quarnel: start-up of the program.
 
-#include <QApplication>
-
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/quit_signals.h"
@@ -11,6 +9,8 @@
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 #include "view/qt/window_place.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
     // A save past "ulimit -f" must fail with its message, not end the game.

@@ -3,6 +3,8 @@
 #include "input/main_form.h"
 #include "storage/settings_format.h"
 
+#include <utility>
+
 namespace quarnel {
 
 namespace {
@@ -20,28 +22,32 @@ std::string bestTimeText(std::int16_t tenths) {
     return sign + std::to_string(value / 10) + "." + std::to_string(value % 10) + " seconds";
 }
 
-frmBestTimes::frmBestTimes(frmQuarnel& main) : main_(main) { Form_Load(); }
-
-void frmBestTimes::Form_Load() {
-    lblBeginnerTime = bestTimeText(main_.bestTimes[0].time);
-    lblIntermediateTime = bestTimeText(main_.bestTimes[1].time);
-    lblExpertTime = bestTimeText(main_.bestTimes[2].time);
-    lblBeginnerName = main_.bestTimes[0].name;
-    lblIntermediateName = main_.bestTimes[1].name;
-    lblExpertName = main_.bestTimes[2].name;
-}
-
-void frmBestTimes::cmdResetScores_Click() {
-    if (main_.platform().messageBox(kResetQuestion, MessageButtons::OKCancel, kResetTitle) != MessageAnswer::OK)
-        return;
-    main_.bestTimes[0].time = main_.bestTimes[1].time = main_.bestTimes[2].time = kNoBestTime;
-    main_.bestTimes[0].name = main_.bestTimes[1].name = main_.bestTimes[2].name = kNoHolder;
-    // Written at once: the file's old records, merged in at the next save,
-    // would otherwise take their places again.
-    main_.SaveSettings();
+frmBestTimes::frmBestTimes(Platform& platform, BestTimeRecords& records, std::function<void()> storeRecords)
+    : platform_(platform), records_(records), storeRecords_(std::move(storeRecords)) {
     Form_Load();
 }
 
-void frmBestTimes::cmdOK_Click() { main_.platform().closeWindow(WindowId::BestTimes); }
+frmBestTimes::frmBestTimes(frmQuarnel& main)
+    : frmBestTimes(main.platform(), main.bestTimes, [&main] { main.SaveSettings(); }) {}
+
+void frmBestTimes::Form_Load() {
+    lblBeginnerTime = bestTimeText(records_[0].time);
+    lblIntermediateTime = bestTimeText(records_[1].time);
+    lblExpertTime = bestTimeText(records_[2].time);
+    lblBeginnerName = records_[0].name;
+    lblIntermediateName = records_[1].name;
+    lblExpertName = records_[2].name;
+}
+
+void frmBestTimes::cmdResetScores_Click() {
+    if (platform_.messageBox(kResetQuestion, MessageButtons::OKCancel, kResetTitle) != MessageAnswer::OK) return;
+    for (BestTime& record : records_) record = {kNoBestTime, kNoHolder};
+    // Written at once: the file's old records, merged in at the next save,
+    // would otherwise take their places again.
+    storeRecords_();
+    Form_Load();
+}
+
+void frmBestTimes::cmdOK_Click() { platform_.closeWindow(WindowId::BestTimes); }
 
 }  // namespace quarnel

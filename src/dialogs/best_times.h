@@ -2,12 +2,16 @@
 
 // "Best Times": the best time and holder of each preset level, with a reset.
 
+#include "engine/best_time_records.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quarnel {
 
 class frmQuarnel;
+class Platform;
 
 // A time in tenths as "12.3 seconds": always with a point, whatever the
 // user's decimal separator, because the dialog shows every time that way.
@@ -18,7 +22,10 @@ public:
     static constexpr int kClientWidth = 324;
     static constexpr int kClientHeight = 154;
 
-    // Creating the dialog fills its labels from the main window's records.
+    // Creating the dialog fills its labels from `records`. A reset clears
+    // them and has `storeRecords` write them at once.
+    frmBestTimes(Platform& platform, BestTimeRecords& records, std::function<void()> storeRecords);
+    // The main window's records, stored in its settings file.
     explicit frmBestTimes(frmQuarnel& main);
 
     // "&Reset Scores": asks first; on OK every record is cleared and shown.
@@ -35,7 +42,9 @@ public:
 private:
     void Form_Load();
 
-    frmQuarnel& main_;
+    Platform& platform_;
+    BestTimeRecords& records_;
+    std::function<void()> storeRecords_;
 };
 
 }  // namespace quarnel

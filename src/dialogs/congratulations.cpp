@@ -1,9 +1,9 @@
 #include "dialogs/congratulations.h"
 
-#include <cstdint>
-
 #include "input/main_form.h"
 #include "platform/text_encoding.h"
+
+#include <cstdint>
 
 namespace quarnel {
 

@@ -1,12 +1,12 @@
 #include "dialogs/custom_field.h"
 
-#include <cmath>
-#include <optional>
-
 #include "engine/mine_limits.h"
 #include "engine/number_key.h"
 #include "input/main_form.h"
 #include "platform/text_format.h"
+
+#include <cmath>
+#include <optional>
 
 namespace quarnel {
 

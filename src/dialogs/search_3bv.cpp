@@ -1,9 +1,5 @@
 #include "dialogs/search_3bv.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-
 #include "analysis/calc3bv.h"
 #include "analysis/event_throttle.h"
 #include "analysis/search_run.h"
@@ -11,6 +7,10 @@
 #include "engine/number_key.h"
 #include "input/main_form.h"
 #include "platform/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace quarnel {
 

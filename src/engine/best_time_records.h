@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/time_ceiling.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "engine/time_ceiling.h"
 
 namespace quarnel {
 

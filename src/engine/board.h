@@ -1,10 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/best_time_records.h"
 #include "engine/board_grids.h"
 #include "engine/cell_grid.h"
@@ -13,16 +8,21 @@
 #include "engine/controls.h"
 #include "engine/flag.h"
 #include "engine/game_counters.h"
-#include "engine/input_state.h"
-#include "engine/main_controls.h"
 #include "engine/game_listener.h"
 #include "engine/game_options.h"
+#include "engine/input_state.h"
+#include "engine/main_controls.h"
 #include "engine/mine_limits.h"
 #include "engine/mine_source.h"
 #include "engine/skin_slots.h"
 #include "engine/time_ceiling.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace quarnel {
 

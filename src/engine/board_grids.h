@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/cell_grid.h"
 #include "engine/flag.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace quarnel {
 

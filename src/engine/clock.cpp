@@ -1,11 +1,11 @@
 // The game clock: a 25 ms timer measuring elapsed time from the system clock.
 
+#include "engine/board.h"
+#include "engine/time_ceiling.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "engine/board.h"
-#include "engine/time_ceiling.h"
 
 namespace quarnel {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/picture.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/picture.h"
 
 namespace quarnel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/flag.h"
+
+#include <cstdint>
 
 namespace quarnel {
 

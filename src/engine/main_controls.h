@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "engine/cell_grid.h"
 #include "engine/controls.h"
+
+#include <array>
 
 namespace quarnel {
 

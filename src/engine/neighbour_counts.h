@@ -5,14 +5,14 @@
 // and the rows below the board 0). Sixteen cells of a column at a time with
 // SSE2, one at a time without.
 
+#include "engine/cell_grid.h"
+#include "engine/flag.h"
+
 #include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "engine/cell_grid.h"
-#include "engine/flag.h"
 
 namespace quarnel::neighbour_counts {
 

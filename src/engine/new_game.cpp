@@ -1,11 +1,11 @@
 // Setting a board size, starting a fresh game, and dealing the mines.
 
-#include <algorithm>
-#include <array>
-
 #include "engine/board.h"
 #include "engine/levels.h"
 #include "engine/neighbour_counts.h"
+
+#include <algorithm>
+#include <array>
 
 namespace quarnel {
 

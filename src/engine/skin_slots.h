@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/picture.h"
+
 #include <array>
 #include <cstddef>
-
-#include "platform/picture.h"
 
 namespace quarnel {
 

@@ -6,15 +6,14 @@
 
 #include "input/board_file_commands.h"
 
-#include "platform/text_format.h"
-
-#include <string>
-
 #include "analysis/statistics.h"
 #include "input/main_form.h"
+#include "platform/text_format.h"
 #include "storage/file_bytes.h"
 #include "storage/file_choice.h"
 #include "storage/safe_file_write.h"
+
+#include <string>
 
 namespace quarnel {
 

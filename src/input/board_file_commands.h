@@ -4,10 +4,10 @@
 // of a file and the game on show. The menu commands LoadBoard_Click and
 // SaveBoard_Click (input/main_form.h) add the file dialog and the file access.
 
+#include "storage/board_file.h"
+
 #include <cstdint>
 #include <span>
-
-#include "storage/board_file.h"
 
 namespace quarnel {
 

@@ -1,13 +1,13 @@
 // Mouse input on the board's cells: pressed-cell feedback, uncovering, flags
 // and question marks, click counting and the win test.
 
-#include <cmath>
-
 #include "analysis/statistics.h"
 #include "engine/frame_geometry.h"
 #include "input/main_form.h"
 #include "input/mouse_buttons.h"
 #include "platform/text_format.h"
+
+#include <cmath>
 
 namespace quarnel {
 

@@ -1,8 +1,8 @@
 // The face button, the counters and the window background: the face reacts
 // to the mouse anywhere in the window, and the face starts new games.
 
-#include "input/main_form.h"
 #include "engine/frame_geometry.h"
+#include "input/main_form.h"
 #include "input/mouse_buttons.h"
 
 namespace quarnel {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "engine/board.h"
 #include "engine/game_listener.h"
 #include "storage/settings_session.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace quarnel {
 

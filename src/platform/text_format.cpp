@@ -1,11 +1,11 @@
 #include "platform/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <algorithm>
 #include <string_view>
 
 namespace quarnel {

@@ -1,9 +1,9 @@
 #include "storage/board_file.h"
 
-#include <algorithm>
-
 #include "engine/board.h"
 #include "engine/time_ceiling.h"
+
+#include <algorithm>
 
 namespace quarnel {
 

@@ -1,13 +1,12 @@
 #include "storage/file_choice.h"
 
-#include <sys/stat.h>
+#include "storage/file_bytes.h"
+#include "storage/options_file.h"
 
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
-
-#include "storage/file_bytes.h"
-#include "storage/options_file.h"
 
 namespace quarnel {
 

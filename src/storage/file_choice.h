@@ -15,9 +15,9 @@
 // dialog, which lists only that extension, shows the file; and a file that
 // is already there is replaced only when the player says so.
 
-#include <string>
-
 #include "platform/platform.h"
+
+#include <string>
 
 namespace quarnel {
 

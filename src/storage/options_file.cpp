@@ -1,10 +1,10 @@
 #include "storage/options_file.h"
 
+#include "storage/file_bytes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
-
-#include "storage/file_bytes.h"
 
 namespace quarnel {
 

@@ -6,14 +6,14 @@
 // The file is only a convenience: whatever is in it, reading gives usable
 // options, and a file that cannot be read or written changes nothing else.
 
+#include "storage/safe_file_write.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "storage/safe_file_write.h"
 
 namespace quarnel {
 

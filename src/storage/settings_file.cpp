@@ -1,16 +1,15 @@
 #include "storage/settings_file.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
-#include <sys/stat.h>
-
 #include "platform/platform.h"
 #include "storage/file_bytes.h"
 #include "storage/settings_lock.h"
 #include "storage/settings_merge.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
 
 namespace quarnel {
 

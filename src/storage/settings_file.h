@@ -11,11 +11,11 @@
 // program folder's file. A file that is there but cannot be read is never
 // written over: the settings go to the user's folder instead.
 
-#include <string>
-
 #include "storage/safe_file_write.h"
 #include "storage/settings_format.h"
 #include "storage/settings_session.h"
+
+#include <string>
 
 namespace quarnel {
 

@@ -1,12 +1,12 @@
 #include "storage/settings_format.h"
 
-#include <array>
-#include <cmath>
-#include <limits>
-
 #include "engine/board.h"
 #include "engine/cell_grid.h"
 #include "platform/text_encoding.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
 
 namespace quarnel {
 

@@ -5,13 +5,13 @@
 // reader turns any bytes at all into checked settings, the writer turns
 // settings into the file's exact bytes.
 
+#include "engine/time_ceiling.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "engine/time_ceiling.h"
 
 namespace quarnel {
 

@@ -1,10 +1,9 @@
 #include "storage/settings_lock.h"
 
 #include <cerrno>
-#include <thread>
-
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quarnel {

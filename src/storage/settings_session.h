@@ -4,11 +4,11 @@
 // and close: which file it writes, and the best times as it last saw them
 // there. Kept by the main window, used only by settings_file.h.
 
+#include "storage/settings_format.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "storage/settings_format.h"
 
 namespace quarnel {
 

@@ -1,13 +1,13 @@
 #include "storage/skin_copy.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <span>
-
 #include "platform/text_encoding.h"
 #include "storage/file_bytes.h"
 #include "storage/safe_file_write.h"
 #include "storage/settings_format.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
 
 namespace quarnel {
 

@@ -1,9 +1,9 @@
 // The thirteen frame pieces painted on the main window's drawing surface.
 
-#include <algorithm>
-
 #include "engine/frame_geometry.h"
 #include "input/main_form.h"
+
+#include <algorithm>
 
 namespace quarnel {
 

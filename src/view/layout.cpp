@@ -1,10 +1,10 @@
 // Laying the window out for a board size, and the level the board counts as.
 
-#include <algorithm>
-
 #include "engine/frame_geometry.h"
 #include "engine/levels.h"
 #include "input/main_form.h"
+
+#include <algorithm>
 
 namespace quarnel {
 

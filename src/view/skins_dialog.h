@@ -3,13 +3,13 @@
 // The Custom Skin dialog: pick a 144 x 122 skin bitmap, preview it in a
 // miniature main window, and apply it to the main window's 47 skin slots.
 
-#include <array>
-#include <string>
-#include <vector>
-
 #include "engine/controls.h"
 #include "engine/skin_slots.h"
 #include "view/custom_skin.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace quarnel {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "input/main_form.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "input/main_form.h"
 
 namespace quarnel::testing {
 

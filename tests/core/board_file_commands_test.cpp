@@ -1,6 +1,14 @@
 // "&Load Board..." and "Save &Board..." on the main window: the file dialog,
 // the files on disk, and what a load or a refusal leaves on the board.
 
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+#include "fake/named_pipe.h"
+#include "storage/board_file.h"
+#include "view/skins_dialog.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,14 +16,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
-#include "fake/named_pipe.h"
-#include "storage/board_file.h"
-#include "view/skins_dialog.h"
 
 namespace quarnel::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The two board file formats as bytes: what is valid, what is refused, and
 // how the fields are laid out.
 
-#include <cmath>
-#include <cstdint>
-#include <vector>
+#include "engine/cell_grid.h"
+#include "storage/board_file.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/cell_grid.h"
-#include "storage/board_file.h"
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace quarnel {
 namespace {

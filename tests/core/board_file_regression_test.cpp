@@ -3,18 +3,18 @@
 // one must end in a correct load, or in the format's message and a fresh
 // board of the size before, without breaking a limit of the engine.
 
+#include "core/game_fixture.h"
+#include "input/board_file_commands.h"
+#include "storage/board_file.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "core/game_fixture.h"
-#include "input/board_file_commands.h"
-#include "storage/board_file.h"
 
 namespace quarnel::testing {
 namespace {

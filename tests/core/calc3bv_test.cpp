@@ -1,15 +1,14 @@
+#include "analysis/calc3bv.h"
 #include "core/board_builder.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
+#include "input/main_form.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "analysis/calc3bv.h"
-#include "input/main_form.h"
 
 namespace quarnel {
 namespace {

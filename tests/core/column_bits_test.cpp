@@ -1,11 +1,11 @@
+#include "analysis/column_bits.h"
+#include "analysis/column_lanes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <random>
-
-#include "analysis/column_bits.h"
-#include "analysis/column_lanes.h"
 
 namespace quarnel::column_bits {
 namespace {

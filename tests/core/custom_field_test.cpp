@@ -1,14 +1,14 @@
 // The Custom Field dialog: the limits it applies, its key filter, its OK and
 // Cancel paths and the level check marks once it has closed.
 
-#include <algorithm>
-#include <memory>
-#include <string>
+#include "core/game_fixture.h"
+#include "dialogs/custom_field.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
-#include "dialogs/custom_field.h"
+#include <algorithm>
+#include <memory>
+#include <string>
 
 namespace quarnel::testing {
 namespace {

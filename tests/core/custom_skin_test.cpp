@@ -1,15 +1,15 @@
 // Custom skins: the Custom Skin dialog's load, preview and apply, and the
 // restoring of a stored custom skin at start-up.
 
-#include <set>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "core/game_fixture.h"
 #include "input/settings_state.h"
 #include "view/skins_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

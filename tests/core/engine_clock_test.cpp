@@ -1,14 +1,14 @@
 // The two counters and the game clock: digits on the segment display, the
 // shown second, and the tick that measures time and ignores clock jumps.
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -1,13 +1,13 @@
 // The end of a game: the lost board, stepping on mines under Allow
 // continues, the won board and the best-time decision.
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

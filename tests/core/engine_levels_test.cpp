@@ -1,12 +1,12 @@
 // Board sizes: the preset levels, the level check marks that follow the
 // size, and the border ring around the per-cell arrays.
 
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

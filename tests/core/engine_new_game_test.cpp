@@ -1,15 +1,15 @@
 // Starting games: the deal, what a new game resets, the images of a
 // previous board, Replay and the bare re-deal used by the 3BV search.
 
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
 
 namespace quarnel::testing {
 namespace {

@@ -1,13 +1,13 @@
 // Opening cells: blank regions, and the picture DrawCell gives a cell in
 // each phase of a game.
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -1,17 +1,6 @@
 // Reading the game's files: only a regular file of a sane size is read, and
 // nothing at a path can make the game wait.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include "core/game_fixture.h"
 #include "core/temp_folder.h"
 #include "fake/child_process.h"
@@ -19,6 +8,16 @@
 #include "storage/file_bytes.h"
 #include "storage/options_file.h"
 #include "storage/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

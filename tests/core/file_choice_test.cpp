@@ -1,16 +1,16 @@
 // The folders the file dialogs remember, in the options file they share with
 // the window's place, and the extension a filter gives a saved name.
 
+#include "core/temp_folder.h"
+#include "fake/fake_platform.h"
+#include "storage/file_choice.h"
+#include "storage/options_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "core/temp_folder.h"
-#include "fake/fake_platform.h"
-#include "storage/file_choice.h"
-#include "storage/options_file.h"
 
 namespace quarnel::testing {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/skin_slots.h"
+#include "fake/fake_platform.h"
+#include "input/main_form.h"
+
+#include <gtest/gtest.h>
+
 #include <compare>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "engine/skin_slots.h"
-#include "fake/fake_platform.h"
-#include "input/main_form.h"
 
 namespace quarnel::testing {
 

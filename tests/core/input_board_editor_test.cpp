@@ -1,12 +1,12 @@
 // The board editor: switching it on and off, laying and removing mines
 // within the 95 % limit, the mine list it keeps and the edited board in play.
 
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -2,13 +2,13 @@
 // marks, click counting, the first uncovering click, double clicks and the
 // win test.
 
-#include <string>
-#include <vector>
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -1,13 +1,13 @@
 // Chords: the pressed 3 x 3 block, the flag count, opening the neighbours of
 // a satisfied number, two-button chords and how chords are counted.
 
-#include <string>
-#include <vector>
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

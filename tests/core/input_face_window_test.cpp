@@ -1,13 +1,13 @@
 // The face button, the counters and the window background: the faces they
 // show, new games from the face, and pressed cells released from outside.
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

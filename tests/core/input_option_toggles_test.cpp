@@ -2,14 +2,14 @@
 // "Show &Mines", "Show &Numbers at end" and "&Statistics Window", with their
 // questions and their effect on best-time eligibility.
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "analysis/statistics.h"
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/statistics.h"
-#include "core/game_fixture.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

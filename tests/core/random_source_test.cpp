@@ -1,13 +1,13 @@
 // The draws the deal makes: floor(r * size) exactly, for the r the generator
 // gives, and cells that fall on every cell alike.
 
+#include "platform/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include "platform/random_source.h"
 
 namespace quarnel {
 namespace {

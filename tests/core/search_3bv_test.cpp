@@ -2,19 +2,19 @@
 // progress, stop and close, the figures it leaves, and when it lets events
 // through.
 
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "analysis/calc3bv.h"
 #include "analysis/event_throttle.h"
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
 #include "dialogs/search_3bv.h"
 #include "platform/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

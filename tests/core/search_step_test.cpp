@@ -4,15 +4,15 @@
 // size and density, with cells revealed or not, from the same generator and
 // clock.
 
-#include <memory>
-#include <random>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "analysis/calc3bv.h"
 #include "analysis/search_run.h"
 #include "core/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
 
 namespace quarnel::testing {
 namespace {

@@ -1,15 +1,6 @@
 // Two copies of the game on one settings file: each save takes the lock,
 // reads the file again and keeps every best time the other copy stored.
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <cstdint>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "core/game_fixture.h"
 #include "core/temp_folder.h"
 #include "dialogs/best_times.h"
@@ -20,6 +11,15 @@
 #include "storage/settings_format.h"
 #include "storage/settings_lock.h"
 #include "storage/settings_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

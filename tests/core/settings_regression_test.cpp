@@ -1,19 +1,19 @@
 // Every input of the settings fuzz target's corpus (its seeds, and any input
 // that once broke something) replayed through the same checks.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "core/temp_folder.h"
 #include "fake/fake_platform.h"
 #include "fake/settings_probe.h"
 #include "input/main_form.h"
 #include "input/settings_state.h"
 #include "storage/settings_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/temp_folder.h"
 #include "dialogs/congratulations.h"
 #include "fake/child_process.h"
+#include "input/settings_state.h"
 #include "storage/settings_file.h"
 #include "storage/settings_format.h"
 #include "view/custom_skin.h"
@@ -24,8 +25,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "input/settings_state.h"
 #include <vector>
 
 namespace quarnel::testing {

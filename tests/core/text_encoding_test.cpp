@@ -1,10 +1,10 @@
+#include "platform/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/text_encoding.h"
 
 namespace quarnel {
 namespace {

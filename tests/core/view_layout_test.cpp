@@ -1,12 +1,12 @@
 // The main window's geometry: client size, the moving images, the painted
 // frame, the screen test with its fallback, the level marks and minimising.
 
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

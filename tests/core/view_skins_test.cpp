@@ -1,11 +1,11 @@
 // The built-in skins, the Zeros option and RefreshSkin.
 
-#include <string>
-#include <vector>
+#include "core/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include <string>
+#include <vector>
 
 namespace quarnel::testing {
 namespace {

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QImage>
-#include <QTest>
-#include <initializer_list>
-#include <utility>
-
 #include "fake/known_deal.h"
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <initializer_list>
+#include <utility>
 
 namespace quarnel::desktop {
 

@@ -8,6 +8,9 @@
 // compares each picture with the one taken at a factor of 1, magnified by
 // nearest neighbour.
 
+#include "game_session.h"
+#include "view/qt/desktop_integration.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,14 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
-
-#include "game_session.h"
-#include "view/qt/desktop_integration.h"
 
 namespace quarnel {
 namespace {

@@ -9,23 +9,24 @@
 // fixed time, so the pictures change only when the program's look does. A
 // window the program does not have yet is left out with a note.
 
+#include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
+#include "game_session.h"
+#include "platform/qt/help_viewer.h"
+#include "view/qt/desktop_integration.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "analysis/statistics.h"
-#include "dialogs/qt/search_3bv_dialog.h"
-#include "game_session.h"
-#include "platform/qt/help_viewer.h"
-#include "view/qt/desktop_integration.h"
 
 namespace quarnel {
 namespace {

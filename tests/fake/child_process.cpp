@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "input/main_form.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "input/main_form.h"
 
 namespace quarnel::testing {
 

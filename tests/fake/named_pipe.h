@@ -1,17 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <string>
-#include <thread>
-
-#include <csignal>
-#include <fcntl.h>
 #include <pthread.h>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quarnel::testing {

@@ -7,9 +7,9 @@
 // the yardstick it is timed against, so it stays as literal as the
 // description, slow as that is.
 
-#include <vector>
-
 #include "input/main_form.h"
+
+#include <vector>
 
 namespace quarnel::testing {
 

@@ -1,42 +1,43 @@
 // The new-record and best-times dialogs on the real windows, and the settings
 // file across a quit and a new start, with the program's own close hook.
 
-#include <QApplication>
-#include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QMimeData>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <csignal>
-#include <span>
-#include <memory>
-#include <vector>
-
+#include "dialog_driver.h"
 #include "dialogs/qt/best_times_dialog.h"
 #include "dialogs/qt/congratulations_dialog.h"
 #include "engine/board.h"
-#include "dialog_driver.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/settings_folder.h"
 #include "qt_suites.h"
-#include "storage/settings_format.h"
 #include "running_game.h"
+#include "storage/settings_format.h"
 #include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 #include "view/skins_dialog.h"
 #include "window_test_case.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace quarnel {
 namespace {

@@ -2,6 +2,15 @@
 // save it as a reader board and its board as a board file through the file
 // dialog, quit, start the program again and load both.
 
+#include "dialog_driver.h"
+#include "engine/board.h"
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "view/qt/main_window.h"
+#include "view/qt/skin_resources.h"
+#include "window_test_case.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -10,20 +19,12 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "dialog_driver.h"
-#include "engine/board.h"
-#include "platform/qt/qt_platform.h"
-#include "qt_suites.h"
-#include "running_game.h"
-#include "window_test_case.h"
-#include "view/qt/main_window.h"
-#include "view/qt/skin_resources.h"
 
 namespace quarnel {
 namespace {

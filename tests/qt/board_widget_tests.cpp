@@ -1,15 +1,16 @@
 // The board widget: painting from the controls, local repaints, and mouse
 // routing with capture and double clicks.
 
+#include "platform/qt/qt_platform.h"
+#include "qt_suites.h"
+#include "view/qt/board_widget.h"
+#include "window_test_case.h"
+
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QTest>
-#include <memory>
 
-#include "platform/qt/qt_platform.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "view/qt/board_widget.h"
+#include <memory>
 
 namespace quarnel {
 

@@ -2,20 +2,6 @@
 // chosen in the file dialog, previewed, applied to the main window, and the
 // size check's message box.
 
-#include <QAction>
-#include <QFileDialog>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <functional>
-#include <memory>
-
 #include "dialog_driver.h"
 #include "input/main_form.h"
 #include "platform/qt/picture_convert.h"
@@ -27,6 +13,21 @@
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 #include "window_test_case.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace quarnel {
 namespace {

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QtTest>
+
 #include <utility>
 
 namespace quarnel::testing {

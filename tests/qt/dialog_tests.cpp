@@ -2,6 +2,13 @@
 // input while one is open, that every way of closing gives it back, and the
 // Custom Field and About boxes themselves; help opens beside the game.
 
+#include "dialogs/qt/about_dialog.h"
+#include "dialogs/qt/custom_field_dialog.h"
+#include "platform/qt/help_viewer.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "window_test_case.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,17 +20,11 @@
 #include <QSysInfo>
 #include <QWindow>
 #include <QtTest>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <utility>
-
-#include "dialogs/qt/about_dialog.h"
-#include "dialogs/qt/custom_field_dialog.h"
-#include "platform/qt/help_viewer.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "running_game.h"
 
 namespace quarnel {
 namespace {

@@ -3,6 +3,13 @@
 // font and at one half again as large; and the controls that grew for them
 // overlap nothing and stay inside their window.
 
+#include "analysis/qt/statistics_window.h"
+#include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "window_test_case.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -10,14 +17,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QtTest>
-#include <functional>
 
-#include "analysis/qt/statistics_window.h"
-#include "analysis/statistics.h"
-#include "dialogs/qt/search_3bv_dialog.h"
-#include "qt_suites.h"
-#include "running_game.h"
-#include "window_test_case.h"
+#include <functional>
 
 namespace quarnel {
 namespace {

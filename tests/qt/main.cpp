@@ -1,10 +1,11 @@
+#include "qt_suites.h"
+
 #include <QApplication>
 #include <QStandardPaths>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include "qt_suites.h"
 
 // quarnel_qt_tests [suite] [Qt Test options and functions]
 //

@@ -1,11 +1,6 @@
 // The real main window, under the offscreen platform: its geometry, menus,
 // picture and mouse path, from the window system's events to the core.
 
-#include <QAction>
-#include <QImage>
-#include <QMenuBar>
-#include <QtTest>
-
 #include "input/main_form.h"
 #include "platform/qt/picture_convert.h"
 #include "platform/qt/qt_platform.h"
@@ -14,6 +9,11 @@
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
 #include "window_test_case.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QtTest>
 
 namespace quarnel {
 namespace {

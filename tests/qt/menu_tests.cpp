@@ -2,6 +2,13 @@
 // with its caption, access key, check mark and shortcut; the options that ask
 // before they switch; and the board editor driven by clicks on the board.
 
+#include "dialog_driver.h"
+#include "dialogs/qt/custom_field_dialog.h"
+#include "platform/qt/picture_convert.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "window_test_case.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,16 +19,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "dialogs/qt/custom_field_dialog.h"
-#include "dialog_driver.h"
-#include "platform/qt/picture_convert.h"
-#include "qt_suites.h"
-#include "running_game.h"
-#include "window_test_case.h"
 
 namespace quarnel {
 namespace {

@@ -1,10 +1,10 @@
 // Picture <-> QImage conversion and the pixmap cache.
 
-#include <QTest>
-
 #include "platform/qt/picture_convert.h"
 #include "qt_suites.h"
 #include "window_test_case.h"
+
+#include <QTest>
 
 namespace quarnel {
 

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QAction>
-#include <QApplication>
-#include <QtTest>
-#include <cstdint>
-#include <initializer_list>
-#include <utility>
-
 #include "engine/frame_geometry.h"
 #include "fake/known_deal.h"
 #include "input/main_form.h"
 #include "test_platform.h"
 #include "view/qt/main_window.h"
 #include "view/qt/skin_resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QtTest>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace quarnel::testing {
 

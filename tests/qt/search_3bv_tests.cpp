@@ -2,6 +2,12 @@
 // the dialog painting and listening, so that "Stop Search" and the close box
 // act while it runs.
 
+#include "analysis/statistics.h"
+#include "dialogs/qt/search_3bv_dialog.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "window_test_case.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,14 +15,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
+
 #include <functional>
 #include <utility>
-
-#include "analysis/statistics.h"
-#include "dialogs/qt/search_3bv_dialog.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "running_game.h"
 
 namespace quarnel {
 namespace {

@@ -1,12 +1,12 @@
 // The built-in skins' resource pictures.
 
+#include "qt_suites.h"
+#include "view/qt/skin_resources.h"
+#include "window_test_case.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
-
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "view/qt/skin_resources.h"
 
 namespace quarnel {
 

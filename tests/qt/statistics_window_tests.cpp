@@ -1,6 +1,13 @@
 // The statistics window on screen: its frame and labels, its width with the
 // hide option, its option menu, its close box and its life beside the game.
 
+#include "analysis/qt/statistics_window.h"
+#include "analysis/statistics.h"
+#include "dialogs/qt/about_dialog.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "window_test_case.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -8,14 +15,8 @@
 #include <QPointer>
 #include <QWindow>
 #include <QtTest>
-#include <algorithm>
 
-#include "analysis/qt/statistics_window.h"
-#include "analysis/statistics.h"
-#include "dialogs/qt/about_dialog.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "running_game.h"
+#include <algorithm>
 
 namespace quarnel {
 namespace {

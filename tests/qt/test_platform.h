@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/qt/qt_platform.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/qt/qt_platform.h"
 
 namespace quarnel::testing {
 

@@ -2,15 +2,6 @@
 // screens, and the real window under the offscreen platform, placed from the
 // options file and kept on its screen.
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <optional>
-
 #include "input/main_form.h"
 #include "qt_suites.h"
 #include "running_game.h"
@@ -20,6 +11,16 @@
 #include "view/qt/skin_resources.h"
 #include "view/qt/window_place.h"
 #include "window_test_case.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
 
 using Screens = QList<QRect>;
 Q_DECLARE_METATYPE(std::optional<QPoint>)

@@ -7,6 +7,15 @@
 // Every test deals a known board: a random deal could let a first click win,
 // and a won record would open its dialog in the middle of the test.
 
+#include "analysis/qt/statistics_window.h"
+#include "engine/board.h"
+#include "fake/known_deal.h"
+#include "platform/qt/picture_convert.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "view/qt/board_widget.h"
+#include "window_test_case.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,18 +25,10 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QtTest>
+
 #include <cstring>
 #include <initializer_list>
 #include <vector>
-
-#include "analysis/qt/statistics_window.h"
-#include "engine/board.h"
-#include "fake/known_deal.h"
-#include "qt_suites.h"
-#include "window_test_case.h"
-#include "running_game.h"
-#include "view/qt/board_widget.h"
-#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 namespace {

@@ -1,6 +1,9 @@
 #include "analysis/qt/statistics_window.h"
 
-#include <algorithm>
+#include "analysis/statistics.h"
+#include "dialogs/qt/label_fit.h"
+#include "platform/qt/qt_platform.h"
+#include "view/qt/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -8,10 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 
-#include "analysis/statistics.h"
-#include "dialogs/qt/label_fit.h"
-#include "platform/qt/qt_platform.h"
-#include "view/qt/main_window.h"
+#include <algorithm>
 
 namespace quarnel {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "dialogs/qt/label_fit.h"
+#include "input/main_form.h"
+
 #include <QMainWindow>
+
 #include <array>
 #include <optional>
 #include <string>
-
-#include "dialogs/qt/label_fit.h"
-#include "input/main_form.h"
 
 class QAction;
 class QLabel;

@@ -1,12 +1,12 @@
 #include "dialogs/qt/about_dialog.h"
 
+#include "dialogs/qt/label_fit.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSysInfo>
-
-#include "dialogs/qt/label_fit.h"
 
 namespace quarnel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QRect>
-
 #include "dialogs/qt/game_dialog.h"
+
+#include <QRect>
 
 class QPushButton;
 

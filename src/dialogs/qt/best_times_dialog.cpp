@@ -1,13 +1,14 @@
 #include "dialogs/qt/best_times_dialog.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <cstdint>
-
 #include "dialogs/congratulations.h"
 #include "dialogs/qt/label_fit.h"
 #include "engine/time_ceiling.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdint>
 
 namespace quarnel {
 

@@ -1,17 +1,18 @@
 #include "dialogs/qt/congratulations_dialog.h"
 
+#include "dialogs/qt/label_fit.h"
+#include "dialogs/qt/typed_character.h"
+#include "platform/text_encoding.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "dialogs/qt/label_fit.h"
-#include "dialogs/qt/typed_character.h"
-#include "platform/text_encoding.h"
 
 namespace quarnel {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
-#include <functional>
-
 #include "dialogs/custom_field.h"
 #include "dialogs/qt/game_dialog.h"
+
+#include <QLineEdit>
+
+#include <functional>
 
 class QPushButton;
 

@@ -1,12 +1,12 @@
 #include "dialogs/qt/game_dialog.h"
 
+#include "platform/qt/qt_platform.h"
+#include "view/qt/main_window.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
-
-#include "platform/qt/qt_platform.h"
-#include "view/qt/main_window.h"
 
 namespace quarnel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "input/main_form.h"
+
+#include <QDialog>
 
 namespace quarnel {
 

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+
 #include <map>
 #include <vector>
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QTimer>
-#include <functional>
-
 #include "dialogs/qt/game_dialog.h"
 #include "dialogs/search_3bv.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;

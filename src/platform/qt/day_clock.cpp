@@ -1,6 +1,7 @@
 #include "platform/qt/day_clock.h"
 
 #include <QTime>
+
 #include <cmath>
 
 namespace quarnel {

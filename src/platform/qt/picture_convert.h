@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/picture.h"
+
 #include <QImage>
 #include <QPixmap>
+
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
-
-#include "platform/picture.h"
 
 namespace quarnel {
 

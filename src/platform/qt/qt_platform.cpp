@@ -2,6 +2,7 @@
 
 #include "platform/qt/file_filter.h"
 #include "platform/qt/help_viewer.h"
+#include "platform/qt/picture_convert.h"
 #include "platform/qt/settings_folder.h"
 #include "storage/file_bytes.h"
 #include "storage/skin_copy.h"
@@ -21,8 +22,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
-
-#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/platform.h"
+#include "platform/qt/day_clock.h"
+
 #include <QPointer>
 #include <QWidget>
+
 #include <functional>
 #include <map>
 #include <string>
-
-#include "platform/platform.h"
-#include "platform/qt/day_clock.h"
 
 namespace quarnel {
 

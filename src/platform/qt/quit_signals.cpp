@@ -1,5 +1,7 @@
 #include "platform/qt/quit_signals.h"
 
+#include "platform/qt/qt_platform.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -7,15 +9,13 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
-
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
-
-#include "platform/qt/qt_platform.h"
 
 namespace quarnel {
 

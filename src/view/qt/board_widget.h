@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/control_listener.h"
+#include "input/main_form.h"
+#include "platform/qt/picture_convert.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+
 #include <functional>
 #include <vector>
-
-#include "engine/control_listener.h"
-#include "input/main_form.h"
-#include "platform/qt/picture_convert.h"
 
 namespace quarnel {
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-#include <vector>
-
 #include "dialogs/qt/game_dialog.h"
 #include "platform/qt/picture_convert.h"
 #include "view/skins_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
 
 namespace quarnel {
 

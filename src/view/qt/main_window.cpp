@@ -1,13 +1,13 @@
 #include "view/qt/main_window.h"
 
+#include "analysis/qt/statistics_window.h"
+#include "view/qt/window_factory.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
-
-#include "analysis/qt/statistics_window.h"
-#include "view/qt/window_factory.h"
 
 namespace quarnel {
 

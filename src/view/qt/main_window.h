@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QTimer>
-#include <functional>
-#include <vector>
-
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/board_widget.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
 
 class QAction;
 

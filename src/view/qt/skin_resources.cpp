@@ -1,8 +1,8 @@
 #include "view/qt/skin_resources.h"
 
-#include <QImageReader>
-
 #include "platform/qt/picture_convert.h"
+
+#include <QImageReader>
 
 namespace quarnel {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <cstddef>
-#include <cstdint>
-
 #include "engine/board.h"
 #include "engine/skin_slots.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
 
 namespace quarnel {
 

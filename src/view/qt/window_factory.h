@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include "input/main_form.h"
 #include "platform/platform.h"
+
+#include <QWidget>
 
 namespace quarnel {
 

@@ -1,5 +1,7 @@
 #include "view/qt/window_place.h"
 
+#include "storage/options_file.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -7,9 +9,8 @@
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
-#include "storage/options_file.h"
+#include <algorithm>
 
 namespace quarnel {
 
