@@ -49,15 +49,6 @@ constexpr std::array<Offset, 8> kNeighbourOrder = {{
     {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
 }};
 
-// The built-in skins' template pictures, one set of 47 per skin. Each set's
-// Num0 entry is its "0" picture; its ButtonPress entry doubles as the blank
-// uncovered cell.
-struct BuiltInSkins {
-    SkinPictures win98;
-    SkinPictures win95;
-    SkinPictures blackWhite;
-};
-
 // The game: its state, the controls and menu items that show it, and the
 // rules that change it. The main window, frmQuarnel, is the game with the
 // commands on top. The state is grouped by role (grids, counters, clock,

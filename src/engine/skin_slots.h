@@ -52,6 +52,15 @@ constexpr std::size_t slotIndex(SkinSlot slot) { return static_cast<std::size_t>
 // background of the Win 98 set, whatever `win95` holds in those slots.
 SkinPictures completeWin95Set(const SkinPictures& win95, const SkinPictures& win98);
 
+// The built-in skins' template pictures, one set of 47 per skin. Each set's
+// Num0 entry is its "0" picture; its ButtonPress entry doubles as the blank
+// uncovered cell.
+struct BuiltInSkins {
+    SkinPictures win98;
+    SkinPictures win95;
+    SkinPictures blackWhite;
+};
+
 // The pictures the window shows now, one for each slot: by role
 // (`pictures[SkinSlot::Flag]`) for tables, by name (`pictures.bmpFlag()`) where code
 // reads better so.

@@ -1,6 +1,7 @@
 #include "storage/board_file.h"
 
-#include "engine/board.h"
+#include "engine/cell_grid.h"
+#include "engine/mine_limits.h"
 #include "engine/time_ceiling.h"
 
 #include <algorithm>

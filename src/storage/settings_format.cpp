@@ -1,7 +1,8 @@
 #include "storage/settings_format.h"
 
-#include "engine/board.h"
 #include "engine/cell_grid.h"
+#include "engine/mine_limits.h"
+#include "engine/time_ceiling.h"
 #include "platform/text_encoding.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 // The board widget: painting from the controls, local repaints, and mouse
 // routing with capture and double clicks.
 
+#include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_suites.h"
 #include "view/qt/board_widget.h"

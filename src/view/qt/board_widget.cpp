@@ -83,7 +83,7 @@ bool samePieces(const std::vector<SurfacePiece>& a, const std::vector<SurfacePie
 // Cell images follow the ten others in images_, column by column.
 constexpr int kFirstCellImage = 10;
 
-BoardWidget::BoardWidget(frmQuarnel& form, QWidget* parent) : QWidget(parent), form_(form) {
+BoardWidget::BoardWidget(Game& form, QWidget* parent) : QWidget(parent), form_(form) {
     // Everything is painted here, background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/board.h"
 #include "engine/control_listener.h"
-#include "input/main_form.h"
 #include "platform/qt/picture_convert.h"
 
 #include <QImage>
@@ -53,7 +53,7 @@ struct BoardMouseEvent {
     float y = 0.0f;
 };
 
-// The main window's client area: the drawing surface (frmQuarnel::Surface,
+// The main window's client area: the drawing surface (Game::Surface,
 // the frame pieces over the background colour), and above it every image
 // control of the game window.
 //
@@ -82,7 +82,7 @@ public:
     using MouseHandler = std::function<void(const BoardMouseEvent&)>;
 
     // Becomes the form's control listener until it is destroyed.
-    explicit BoardWidget(frmQuarnel& form, QWidget* parent = nullptr);
+    explicit BoardWidget(Game& form, QWidget* parent = nullptr);
     ~BoardWidget() override;
 
     // Receives every mouse event; after each one the widget syncs itself,
@@ -115,7 +115,7 @@ public:
     const std::vector<QRect>& lastRepaintRects() const { return lastRepaintRects_; }
     int paintCount() const { return paintCount_; }
 
-    // The client size the game's layout asks for (frmQuarnel::ClientWidth and
+    // The client size the game's layout asks for (Game::ClientWidth and
     // ClientHeight); sync() announces a change through updateGeometry().
     QSize sizeHint() const override;
 
@@ -194,7 +194,7 @@ private:
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
                  Qt::KeyboardModifiers modifiers);
 
-    frmQuarnel& form_;
+    Game& form_;
     // Bottom to top: the order of painting; hit tests run the other way.
     std::vector<Image> images_;
     // The surface as last painted, and the generation it was taken at.

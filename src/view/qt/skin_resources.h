@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/board.h"
 #include "engine/skin_slots.h"
 
 #include <QString>
