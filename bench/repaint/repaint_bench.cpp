@@ -13,6 +13,7 @@
 
 #include "../bench_game.h"
 #include "../offscreen_main.h"
+#include "bare_grid.h"
 #include "input/main_form.h"
 #include "platform/qt/picture_convert.h"
 #include "platform/qt/qt_platform.h"
@@ -45,8 +46,8 @@ namespace {
 using quarnel::frmQuarnel;
 using quarnel::MainWindow;
 
-constexpr int kSide = 40;
-using quarnel::kCellPixels;
+constexpr int kSide = quarnel::bench::BareGrid::kSide;
+using quarnel::bench::BareGrid;
 using quarnel::bench::waitUntilExposed;
 
 // The Qt platform that counts its clock readings: every tick of a running
@@ -61,32 +62,6 @@ public:
 };
 
 using Game = quarnel::bench::BenchGame<CountingPlatform>;
-
-// The yardstick grid: one paint of 1,600 pixmaps into a widget that paints
-// everything itself, as the board widget does.
-class BareGrid : public QWidget {
-public:
-    BareGrid(QPixmap first, QPixmap second) : pixmaps_{std::move(first), std::move(second)} {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFixedSize(kSide * kCellPixels, kSide * kCellPixels);
-    }
-    int paints = 0;
-    // Every repaint shows the other picture, as a click changes every cell.
-    int shown = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        ++paints;
-        QPainter painter(this);
-        const QPixmap& pixmap = pixmaps_[static_cast<std::size_t>(shown)];
-        for (int column = 0; column < kSide; ++column)
-            for (int row = 0; row < kSide; ++row) painter.drawPixmap(column * kCellPixels, row * kCellPixels, pixmap);
-    }
-
-private:
-    std::array<QPixmap, 2> pixmaps_;
-};
 
 double seconds(QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) * 1e-9; }
 
@@ -124,8 +99,7 @@ void BM_ClickRepaintAgainstBareGrid(benchmark::State& state) {
 
         const int gridPaints = grid.paints;
         timer.start();
-        grid.shown ^= 1;
-        grid.update();
+        grid.showOther();
         QCoreApplication::processEvents();
         const double painted = seconds(timer);
 
@@ -195,15 +169,27 @@ Idle idle(std::chrono::milliseconds wall) {
 // The window idling through a running game on the Expert board: every 25 ms
 // tick measures the time, refreshes the statistics and repaints a digit once
 // a second. Against it, a bare shown window whose 25 ms timer does nothing.
-// Each iteration idles a quarter of a second in each.
+// Each iteration idles a quarter of a second in each. Argument 1: with the
+// statistics window open, whose time label changes ten times a second and
+// the speed and estimate with it.
 void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
     constexpr auto kWall = std::chrono::milliseconds(250);
+    const bool statisticsOpen = state.range(0) != 0;
     Game g(30, 16, 99);
     g.send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Game::cellCentre(0, 0));
     g.send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Game::cellCentre(0, 0));
     if (!g.game.Playing) {
         state.SkipWithError("the first click did not start a game");
         return;
+    }
+    if (statisticsOpen) {
+        g.window.run([&] { g.game.mnuStatistics_Click(); });
+        QWidget* statistics = g.platform.window(quarnel::WindowId::Statistics);
+        if (!statistics || !statistics->isVisible()) {
+            state.SkipWithError("the statistics window did not open");
+            return;
+        }
+        waitUntilExposed(*statistics);
     }
     QWidget bareWindow;
     bareWindow.setFixedSize(152, 195);
@@ -255,7 +241,13 @@ void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
     state.counters["bare_process_us_per_tick"] = perBareTick * 1e6;
     state.counters["process_ratio"] = perGameTick / perBareTick;
 }
-BENCHMARK(BM_IdleTickAgainstBareTimer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IdleTickAgainstBareTimer)
+    ->ArgName("statistics_open")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

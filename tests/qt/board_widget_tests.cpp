@@ -384,6 +384,36 @@ private slots:
         QCOMPARE(widget_->lastRepaintRects(), std::vector<QRect>{widget_->rect()});
     }
 
+    // The surface is left out under cells that cover it whole; wherever a
+    // cell lets it through, it must still be painted.
+    void surfaceShowsWhereACellLetsItThrough_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QPoint>("through");
+        const QRect cell = cellRect(3, 3);
+        QTest::newRow("transparent picture") << "transparent" << cell.center();
+        QTest::newRow("smaller picture") << "smaller" << cell.bottomRight();
+        QTest::newRow("moved off the grid") << "moved" << cell.topLeft();
+        QTest::newRow("hidden") << "hidden" << cell.center();
+    }
+    void surfaceShowsWhereACellLetsItThrough() {
+        QFETCH(QString, change);
+        QFETCH(QPoint, through);
+        widget_->sync();
+        QCOMPARE(widget_->grab().toImage().pixel(through), kCovered);
+        ImageControl& cell = form_->controls.imgCell[cellIndex(3, 3)];
+        if (change == "transparent") cell.picture = makeSolidPicture(16, 16, 0x00000000);
+        if (change == "smaller") cell.picture = makeSolidPicture(8, 8, kCovered);
+        if (change == "moved") cell.top += 8;
+        if (change == "hidden") cell.visible = false;
+        widget_->sync();
+        const QImage shot = widget_->grab().toImage();
+        QCOMPARE(shot.pixel(through), 0xFFC0C0C0u);
+        // The cells round it are painted as ever.
+        QCOMPARE(shot.pixel(cellCentre(2, 3)), kCovered);
+        QCOMPARE(shot.pixel(cellCentre(4, 3)), kCovered);
+        QCOMPARE(shot.pixel(cellCentre(3, 2)), kCovered);
+    }
+
     void sizeFollowsTheLayout() {
         QCOMPARE(widget_->sizeHint(), QSize(394, 56));
         form_->ClientWidth = 152;

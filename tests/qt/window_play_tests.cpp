@@ -8,6 +8,7 @@
 // and a won record would open its dialog in the middle of the test.
 
 #include "analysis/qt/statistics_window.h"
+#include "analysis/statistics.h"
 #include "engine/board.h"
 #include "fake/known_deal.h"
 #include "platform/qt/picture_convert.h"
@@ -789,6 +790,12 @@ private slots:
         p.platform.advanceClock(0.6);
         QTRY_COMPARE(int(p.game.gameClock.ShownSeconds), 2);
         QTRY_COMPARE(statistics->valueLabel(0)->text(), QString("1.2"));
+        // The figures that follow the time, too: the speed and the estimate
+        // are rewritten by ticks alone once the click is over.
+        const frmStatistics& figures = p.game.Statistics();
+        QVERIFY(figures.lbl3BVSpeed != "0.0");
+        QCOMPARE(statistics->valueLabel(6)->text(), QString::fromStdString(figures.lbl3BVSpeed));
+        QCOMPARE(statistics->valueLabel(7)->text(), QString::fromStdString(figures.lblEst));
         QTRY_VERIFY(p.board().paintCount() > paintsBefore);
         QCoreApplication::processEvents();
         QCOMPARE(watcher.painted, QRegion(p.board().shownRect(counterId(CounterImage::TimeDigit0))));

@@ -138,12 +138,7 @@ QAction* StatisticsWindow::addOption(QMenu* menu, const char* caption, void (frm
 void StatisticsWindow::sync() {
     if (!game_.statisticsExists()) return;
     frmStatistics& statistics = game_.Statistics();
-    for (ValueLabel& value : values_) {
-        const std::string& text = statistics.*value.text;
-        if (text == value.shown) continue;
-        value.shown = text;
-        value.label->setText(QString::fromStdString(text));
-    }
+    syncLabels(statistics);
     if (hide3BV_->isChecked() != statistics.mnuHide3BV.checked)
         hide3BV_->setChecked(statistics.mnuHide3BV.checked);
     if (countUseful_->isChecked() != statistics.mnuCountUseful.checked)
@@ -151,7 +146,25 @@ void StatisticsWindow::sync() {
     applyWidth(statistics.outerWidth);
 }
 
+void StatisticsWindow::syncFigures() {
+    if (!game_.statisticsExists()) return;
+    frmStatistics& statistics = game_.Statistics();
+    syncLabels(statistics);
+    // The frame, the other input of the width, is followed by moveEvent().
+    if (statistics.outerWidth != appliedOuterWidth_) applyWidth(statistics.outerWidth);
+}
+
+void StatisticsWindow::syncLabels(const frmStatistics& statistics) {
+    for (ValueLabel& value : values_) {
+        const std::string& text = statistics.*value.text;
+        if (text == value.shown) continue;
+        value.shown = text;
+        value.label->setText(QString::fromStdString(text));
+    }
+}
+
 void StatisticsWindow::applyWidth(int outerWidth) {
+    appliedOuterWidth_ = outerWidth;
     // The core sets the outer width; the client takes what the frame leaves.
     const QSize extra = frameGeometry().size() - geometry().size();
     const bool framed = extra.width() > 0 || extra.height() > 0;

@@ -21,9 +21,9 @@ class QtPlatform;
 // shows the core statistics object's label texts and option check marks. It
 // disables nothing and keeps no figures of its own.
 //
-// The main window calls sync() after every core call, 40 times a second
-// while a game runs, so sync() only touches what differs from what it last
-// showed.
+// The main window calls sync() after every core call, and syncFigures()
+// after each clock tick, 40 times a second while a game runs; both only
+// touch labels whose text differs from what they last showed.
 class StatisticsWindow : public QMainWindow {
     Q_OBJECT
 
@@ -36,6 +36,8 @@ public:
     StatisticsWindow(frmQuarnel& game, QtPlatform& platform, MainWindow& main);
 
     void sync();
+    // The labels and the width alone: what a clock tick can change.
+    void syncFigures();
 
     // For tests: the value labels in table order (time, left, middle, right,
     // 3BV, solved, 3BV/s, estimate) and the option actions.
@@ -58,6 +60,7 @@ private:
     };
 
     QAction* addOption(QMenu* menu, const char* caption, void (frmStatistics::*handler)());
+    void syncLabels(const frmStatistics& statistics);
     void applyWidth(int outerWidth);
 
     frmQuarnel& game_;
@@ -70,6 +73,7 @@ private:
     QAction* hide3BV_ = nullptr;
     QAction* countUseful_ = nullptr;
     int shownClientWidth_ = 0;
+    int appliedOuterWidth_ = -1;
 };
 
 }  // namespace quarnel

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -72,6 +73,21 @@ BoardControlId counterId(CounterImage image) {
     return {BoardControlKind::Counter, static_cast<int>(image)};
 }
 
+// QRect's own are calls into the library; these run for every cell.
+bool overlaps(const QRect& a, const QRect& b) {
+    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+void unite(QRect& bounds, const QRect& area) {
+    if (bounds.isEmpty()) {
+        bounds = area;
+        return;
+    }
+    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
+                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
+}
+
 bool samePieces(const std::vector<SurfacePiece>& a, const std::vector<SurfacePiece>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SurfacePiece& p, const SurfacePiece& q) {
         return p.picture == q.picture && p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
@@ -121,7 +137,10 @@ BoardWidget::~BoardWidget() {
 }
 
 void BoardWidget::addImage(const ImageControl& control, BoardControlId id) {
-    images_.push_back(Image{&control, id, Shown{}, QRect(), QPixmap(), false});
+    Image image{};
+    image.control = &control;
+    image.id = id;
+    images_.push_back(image);
 }
 
 int BoardWidget::imagePosition(const ImageControl& control) const {
@@ -205,24 +224,51 @@ void BoardWidget::clearReported() {
 void BoardWidget::take(Image& image) {
     const ImageControl& control = *image.control;
     const QRect before = image.rect;
-    image.shown = Shown{control.picture, control.visible, control.left, control.top};
-    image.rect = image.shown.rect();
-    image.pixmap = image.rect.isEmpty() ? QPixmap() : pixmapOf(image.shown.picture);
-    askRepaint(before);
+    image.tile = tileOf(control.picture);
+    image.visible = control.visible;
+    image.left = control.left;
+    image.top = control.top;
+    const Picture* picture = image.picture();
+    const bool onScreen = image.visible && picture && picture->width > 0 && picture->height > 0;
+    image.rect = onScreen ? QRect(image.left, image.top, picture->width, picture->height) : QRect();
+    if (image.id.kind == BoardControlKind::Cell) cellCoverStale_ = true;
+    // A cell that changes its picture stays where it was.
+    if (before != image.rect) askRepaint(before);
     askRepaint(image.rect);
 }
 
-const QPixmap& BoardWidget::pixmapOf(const PictureRef& picture) {
-    if (picture != lastPicture_) {
-        lastPicture_ = picture;
-        lastPixmap_ = pixmaps_.pixmap(picture);
+const BoardWidget::Tile* BoardWidget::tileOf(const PictureRef& picture) {
+    if (!picture) return nullptr;
+    if (lastTile_ && lastTile_->picture == picture) return lastTile_;
+    auto found = tiles_.find(picture.get());
+    if (found == tiles_.end()) {
+        if (tiles_.size() >= sweepTilesAt_) {
+            dropUnusedTiles();
+            sweepTilesAt_ = std::max<std::size_t>(64, tiles_.size() * 2);
+        }
+        auto tile = std::make_unique<Tile>();
+        tile->picture = picture;
+        tile->pixmap = pixmaps_.pixmap(picture);
+        tile->opaque = !tile->pixmap.isNull() && !tile->pixmap.hasAlphaChannel();
+        found = tiles_.emplace(picture.get(), std::move(tile)).first;
     }
-    return lastPixmap_;
+    lastTile_ = found->second.get();
+    return lastTile_;
+}
+
+void BoardWidget::dropUnusedTiles() {
+    std::unordered_map<const Picture*, std::unique_ptr<Tile>> used;
+    for (const Image& image : images_) {
+        const auto found = tiles_.find(image.picture());
+        if (found != tiles_.end()) used.emplace(found->first, std::move(found->second));
+    }
+    tiles_ = std::move(used);
+    lastTile_ = nullptr;
 }
 
 void BoardWidget::askRepaint(const QRect& area) {
     if (area.isEmpty()) return;
-    repaintBounds_ |= area;
+    unite(repaintBounds_, area);
     // Past the limit only the bounds count: looking for repeats would cost
     // more than the one rectangle saves.
     if (lastRepaintRects_.size() > kListedRepaints) return;
@@ -321,16 +367,124 @@ void BoardWidget::renderSurface(QSize extent) {
     surfaceStale_ = false;
 }
 
+void BoardWidget::findCellCover() {
+    cellCoverStale_ = false;
+    cellBounds_ = QRect();
+    cellCover_ = QRect();
+    bool tiled = true;
+    int count = 0;
+    QSize size;
+    for (auto position = static_cast<std::size_t>(kFirstCellImage); position < images_.size(); ++position) {
+        const Image& cell = images_[position];
+        if (cell.rect.isEmpty()) continue;
+        unite(cellBounds_, cell.rect);
+        if (count == 0) size = cell.rect.size();
+        tiled = tiled && cell.tile->opaque && cell.rect.size() == size;
+        ++count;
+    }
+    if (count == 0 || !tiled) return;
+    // Cells of one size that fill their bounds are a gapless tiling if each
+    // lies on the grid of that size and no two share a place.
+    const int columns = cellBounds_.width() / size.width();
+    const int rows = cellBounds_.height() / size.height();
+    if (columns * size.width() != cellBounds_.width() || rows * size.height() != cellBounds_.height() ||
+        columns * rows != count) {
+        return;
+    }
+    std::bitset<kMaxBoardSide * kMaxBoardSide> taken;
+    for (auto position = static_cast<std::size_t>(kFirstCellImage); position < images_.size(); ++position) {
+        const QRect& rect = images_[position].rect;
+        if (rect.isEmpty()) continue;
+        const int dx = rect.left() - cellBounds_.left();
+        const int dy = rect.top() - cellBounds_.top();
+        if (dx % size.width() != 0 || dy % size.height() != 0) return;
+        const auto place = static_cast<std::size_t>((dx / size.width()) * rows + dy / size.height());
+        if (taken[place]) return;
+        taken[place] = true;
+    }
+    cellCover_ = cellBounds_;
+}
+
+const QPixmap& BoardWidget::rowOf(const Tile& tile) {
+    if (tile.row.isNull()) {
+        const QSize size = tile.pixmap.size();
+        tile.row = QPixmap(size.width() * kMaxBoardSide, size.height());
+        QPainter painter(&tile.row);
+        for (int column = 0; column < kMaxBoardSide; ++column) painter.drawPixmap(column * size.width(), 0, tile.pixmap);
+    }
+    return tile.row;
+}
+
+void BoardWidget::paintCells(QPainter& painter, QRect area) {
+    // Row by row, each run of neighbours that show the same opaque picture
+    // is one copy from that picture's row: a copy of whole lines, where a
+    // picture at a time would pay the paint engine's set-up 1,600 times.
+    // (A tiled fill would do the same, but the paint engine hands large
+    // fills to a pool of threads, whose wake-ups cost more than the fill.)
+    const Tile* runTile = nullptr;
+    QRect run;
+    const auto endRun = [&] {
+        if (!runTile) return;
+        if (run.width() == runTile->pixmap.width())
+            painter.drawPixmap(run.topLeft(), runTile->pixmap);
+        else
+            painter.drawPixmap(run.topLeft(), rowOf(*runTile), QRect(QPoint(0, 0), run.size()));
+        runTile = nullptr;
+    };
+    for (int row = 0; row < kMaxBoardSide; ++row) {
+        for (int column = 0; column < kMaxBoardSide; ++column) {
+            const Image& cell = images_[static_cast<std::size_t>(kFirstCellImage + column * kMaxBoardSide + row)];
+            if (!overlaps(cell.rect, area)) {
+                endRun();
+                continue;
+            }
+            if (cell.tile == runTile && cell.rect.top() == run.top() && cell.rect.left() == run.right() + 1) {
+                run.setRight(cell.rect.right());
+                continue;
+            }
+            endRun();
+            if (cell.tile->opaque) {
+                runTile = cell.tile;
+                run = cell.rect;
+            } else {
+                painter.drawPixmap(cell.rect.topLeft(), cell.tile->pixmap);
+            }
+        }
+        endRun();
+    }
+}
+
+void BoardWidget::paintBoard(QPainter& painter, QRect area) {
+    if (cellCoverStale_) findCellCover();
+    // The surface, but not under the opaque cells: at most four bands round
+    // them.
+    const QRect cover = cellCover_ & area;
+    if (cover.isEmpty()) {
+        painter.drawImage(area.topLeft(), surfaceImage_, area);
+    } else {
+        const QRect bands[] = {
+            QRect(QPoint(area.left(), area.top()), QPoint(area.right(), cover.top() - 1)),
+            QRect(QPoint(area.left(), cover.bottom() + 1), QPoint(area.right(), area.bottom())),
+            QRect(QPoint(area.left(), cover.top()), QPoint(cover.left() - 1, cover.bottom())),
+            QRect(QPoint(cover.right() + 1, cover.top()), QPoint(area.right(), cover.bottom())),
+        };
+        for (const QRect& band : bands)
+            if (!band.isEmpty()) painter.drawImage(band.topLeft(), surfaceImage_, band);
+    }
+    for (std::size_t position = 0; position < static_cast<std::size_t>(kFirstCellImage); ++position) {
+        const Image& shown = images_[position];
+        if (overlaps(shown.rect, area)) painter.drawPixmap(shown.rect.topLeft(), shown.tile->pixmap);
+    }
+    // A counter's digit repainted looks at no cell.
+    if (overlaps(cellBounds_, area)) paintCells(painter, area);
+}
+
 QImage BoardWidget::composed(QRect area) {
     QImage image(area.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), surfaceImage_, area);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(-area.topLeft());
-    for (const Image& shown : images_)
-        if (shown.rect.intersects(area)) painter.drawPixmap(shown.rect.topLeft(), shown.pixmap);
+    paintBoard(painter, area);
     return image;
 }
 
@@ -352,9 +506,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         // One board pixel to one device pixel: the pictures go straight into
         // the window's buffer, with nothing put together first.
         const QRect area = event->rect() & QRect(QPoint(0, 0), surfaceImage_.size());
-        painter.drawImage(area.topLeft(), surfaceImage_, area);
-        for (const Image& shown : images_)
-            if (shown.rect.intersects(area)) painter.drawPixmap(shown.rect.topLeft(), shown.pixmap);
+        paintBoard(painter, area);
         return;
     }
     if (!offset.isNull() || devicePixelRatioF() != scale) painter.fillRect(event->rect(), kBackgroundColour);
@@ -417,7 +569,7 @@ void BoardWidget::deliver(BoardMouseAction action, BoardControlId target, QPoint
                           Qt::KeyboardModifiers modifiers) {
     QPoint origin;
     if (target.kind != BoardControlKind::Background) {
-        if (const Image* image = findImage(target)) origin = QPoint(image->shown.left, image->shown.top);
+        if (const Image* image = findImage(target)) origin = QPoint(image->left, image->top);
     }
     const QPoint pixel = pixelAt(position);
     BoardMouseEvent mouse;

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace quarnel {
@@ -63,7 +65,9 @@ struct BoardMouseEvent {
 // cell, and a frame painted again with the same pieces repaints nothing.
 // Whatever one sync finds, it is painted in one paint event: the changed
 // rectangles themselves when they are few, their bounding rectangle when a
-// click opened a large part of the board.
+// click opened a large part of the board. A paint leaves the surface out
+// where opaque cells tile it, and copies each row's run of cells that show
+// the same picture at once: a whole board costs about one copy of its pixels.
 //
 // The widget is the game's control listener: after a procedure that reports
 // its changes (the clock's tick), syncReported() looks at the reported
@@ -140,29 +144,34 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // What one image showed when last painted.
-    struct Shown {
+    // A picture as the widget paints it: made once per picture, and kept
+    // while an image may show it. It holds the picture, so the address that
+    // identifies it cannot be reused for another while the tile lives.
+    struct Tile {
         PictureRef picture;
-        bool visible = false;
-        int left = 0;
-        int top = 0;
-
-        bool onScreen() const { return visible && picture && picture->width > 0 && picture->height > 0; }
-        QRect rect() const { return onScreen() ? QRect(left, top, picture->width, picture->height) : QRect(); }
+        QPixmap pixmap;
+        // Every pixel opaque: whatever lies under it need not be painted.
+        bool opaque = false;
+        // An opaque picture side by side as many times as a board row has
+        // cells, made when first needed.
+        mutable QPixmap row;
     };
     struct Image {
         const ImageControl* control;
         BoardControlId id;
-        Shown shown;
-        // Taken from `shown` when it changes, so that painting asks nothing
-        // of the pictures or of the pixmap cache.
+        // What the image showed when last painted; no tile for no picture.
+        const Tile* tile = nullptr;
+        bool visible = false;
+        int left = 0;
+        int top = 0;
+        // Where it lies on screen; empty when it is not on screen.
         QRect rect;
-        QPixmap pixmap;
         bool reported = false;
 
+        const Picture* picture() const { return tile ? tile->picture.get() : nullptr; }
         bool differs() const {
-            return control->picture != shown.picture || control->visible != shown.visible ||
-                   control->left != shown.left || control->top != shown.top;
+            return control->picture.get() != picture() || control->visible != visible || control->left != left ||
+                   control->top != top;
         }
     };
 
@@ -174,7 +183,8 @@ private:
     // Takes the control's state as shown and asks to repaint where the
     // image was and where it is now.
     void take(Image& image);
-    const QPixmap& pixmapOf(const PictureRef& picture);
+    const Tile* tileOf(const PictureRef& picture);
+    void dropUnusedTiles();
     void clearReported();
     void askRepaint(const QRect& area);
     void sendRepaints();
@@ -188,7 +198,12 @@ private:
     // fractional ratios, the margin beside it.
     QSize boardExtent() const;
     void renderSurface(QSize extent);
-    // The surface and the images over it, at one pixel per board pixel.
+    // The surface and the images over it, at one pixel per board pixel:
+    // into the window's buffer, or into an image to be magnified.
+    void paintBoard(QPainter& painter, QRect area);
+    void paintCells(QPainter& painter, QRect area);
+    static const QPixmap& rowOf(const Tile& tile);
+    void findCellCover();
     QImage composed(QRect area);
     void pressOrDoubleClick(QMouseEvent* event, BoardMouseAction action);
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
@@ -204,10 +219,17 @@ private:
     QImage surfaceImage_;  // one pixel per board pixel
     bool surfaceStale_ = true;
     PixmapCache pixmaps_;
-    // The last picture looked up and its pixmap: neighbouring cells mostly
-    // show the same picture.
-    PictureRef lastPicture_;
-    QPixmap lastPixmap_;
+    std::unordered_map<const Picture*, std::unique_ptr<Tile>> tiles_;
+    std::size_t sweepTilesAt_ = 64;
+    // The last tile looked up: neighbouring cells mostly show the same
+    // picture.
+    const Tile* lastTile_ = nullptr;
+    // Where the cells on screen lie, and the part of it that opaque cells
+    // tile without a gap (empty if they do not): the surface is not painted
+    // there, as every pixel of it would be painted over.
+    QRect cellBounds_;
+    QRect cellCover_;
+    bool cellCoverStale_ = true;
     // Positions in images_ of the images reported changed.
     std::vector<int> reported_;
 

@@ -23,10 +23,13 @@ void syncTimer(QTimer& timer, const TimerControl& control) {
         timer.stop();
 }
 
+StatisticsWindow* statisticsWindow(QtPlatform& platform) {
+    return qobject_cast<StatisticsWindow*>(platform.window(WindowId::Statistics));
+}
+
 // The statistics window shows core labels that every call may rewrite.
 void syncStatistics(QtPlatform& platform) {
-    if (auto* statistics = qobject_cast<StatisticsWindow*>(platform.window(WindowId::Statistics)))
-        statistics->sync();
+    if (StatisticsWindow* statistics = statisticsWindow(platform)) statistics->sync();
 }
 
 }  // namespace
@@ -129,10 +132,11 @@ void MainWindow::tick() {
     game_.tmrTime_Timer();
     // The tick reports every control it changes and touches no menu, size or
     // surface: 40 times a second, only the digits it reported are looked at,
-    // not the four thousand controls of the window.
+    // not the four thousand controls of the window, and of the statistics
+    // window only its figures.
     board_->syncReported();
     syncTimer(clockTimer_, game_.controls.tmrTime);
-    syncStatistics(platform_);
+    if (StatisticsWindow* statistics = statisticsWindow(platform_)) statistics->syncFigures();
 }
 
 void MainWindow::sync() {
