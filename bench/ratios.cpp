@@ -25,6 +25,7 @@ constexpr Ratio kRatios[] = {
     {"BM_Calc3BVExpert", "BM_DealAloneExpert", "3BV of an Expert board, to the deal alone"},
     {"BM_Calc3BVExpertInPlay", "BM_Plain3BVExpert", "3BV of a board in play, to the literal procedure"},
     {"BM_SearchStepFast", "BM_DealAloneExpert", "one search step (deal and 3BV), to the deal alone"},
+    {"BM_RecordEvent", "BM_PushBackEvent", "one input event recorded, to a plain push_back of it"},
 };
 
 // Keeps every run's time per iteration, the medians in preference, and

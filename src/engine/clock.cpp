@@ -28,6 +28,7 @@ void Game::tmrTime_Timer() {
         controls.tmrTime.enabled = false;
         return;
     }
+    if (gameListener) gameListener->clockTicking();
     // The digits as shown before, to report those this tick changes.
     std::array<const Picture*, 3> shownDigits{};
     for (std::size_t i = 0; i < shownDigits.size(); ++i) shownDigits[i] = controls.imgTime[i].picture.get();

@@ -24,7 +24,10 @@ void Game::GameLost() {
     setFace(pictures.bmpSmileyDead());
     for (int column = 0; column < BWidth; ++column)
         for (int row = 0; row < BHeight; ++row) RevealAtEnd(column, row);
-    if (gameListener) gameListener->figuresChanged();
+    if (gameListener) {
+        gameListener->figuresChanged();
+        gameListener->gameEnded();
+    }
 }
 
 void Game::RevealAtEnd(int column, int row) {
@@ -80,7 +83,10 @@ void Game::GameWon() {
         }
     }
 
-    if (gameListener) gameListener->figuresChanged();
+    if (gameListener) {
+        gameListener->figuresChanged();
+        gameListener->gameEnded();
+    }
 
     const bool qualifies = (options.level == LevelChoice::beginner && gameClock.TimeTenths < bestTimes[0].time) ||
                            (options.level == LevelChoice::intermediate && gameClock.TimeTenths < bestTimes[1].time) ||

@@ -27,6 +27,13 @@ public:
     // RedrawBoard is about to draw every cell from the game's state: the
     // picture of a blank uncovered cell is chosen first.
     virtual void boardRedrawing() = 0;
+    // NewBoard or Restart is about to set up a fresh board; the game on the
+    // old one, with its figures, is still there.
+    virtual void boardStarting() = 0;
+    // GameWon or GameLost has shown the end: the game's figures are final.
+    virtual void gameEnded() = 0;
+    // A tick of the clock in play, before it reads the clock.
+    virtual void clockTicking() = 0;
 
 protected:
     ~GameListener() = default;

@@ -24,6 +24,7 @@ void Game::selectPreset(LevelChoice choice, const Level& level) {
 
 void Game::NewBoard(MineSource source) {
     if (gameListener) {
+        gameListener->boardStarting();
         gameListener->boardSizeChosen();
         gameListener->figuresChanged();
     }
@@ -53,6 +54,7 @@ void Game::mnuRestart_Click() {
 }
 
 void Game::Restart(MineSource source) {
+    if (gameListener) gameListener->boardStarting();
     if (source == MineSource::random && NumMines != 0) {
         grids.MineX.assign(NumMines + 1, 0);
         grids.MineY.assign(NumMines + 1, 0);

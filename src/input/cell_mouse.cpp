@@ -49,7 +49,8 @@ void frmQuarnel::changeRightCounter(int delta) {
     Statistics().lblRightClicks = decimalText(counters.intRightClicks);
 }
 
-void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgCell_MouseDown(int index, int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::press, InputControl::cell, index, button, shift, x, y);
     if (EditMode) {
         EditorPress(index);
         return;
@@ -115,7 +116,8 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int /*shift*/, float x
     ShowMinesLeft();
 }
 
-void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgCell_MouseMove(int index, int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::move, InputControl::cell, index, button, shift, x, y);
     if (EditMode) return;
     forgetButtonsIfNoneHeld(button);
     TrackPointerCell(index, x, y);
@@ -153,7 +155,8 @@ void frmQuarnel::imgCell_MouseMove(int index, int button, int /*shift*/, float x
     input.LastY = y;
 }
 
-void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgCell_MouseUp(int index, int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::release, InputControl::cell, index, button, shift, x, y);
     if (EditMode) return;
     TrackPointerCell(index, x, y);
     if (button == kLeftButton) input.LeftDown = false;
@@ -191,6 +194,7 @@ void frmQuarnel::imgCell_MouseUp(int index, int button, int /*shift*/, float x, 
 }
 
 void frmQuarnel::imgCell_DblClick(int index, int button) {
+    const InputScope recorded = recordInput(InputKind::doubleClick, InputControl::cell, index, button, 0, 0.0f, 0.0f);
     // The second press of a double click arrives only as this event. It is
     // pressed with the button that was double-clicked, not LastButton: after
     // a two-button chord LastButton names the chord's other button, whose
@@ -225,6 +229,7 @@ void frmQuarnel::firstUncoveringClick() {
     Playing = true;
     if (ShowMines || options.allowContinues) Cheated = true;
     StartClock();
+    recorder.firstClick(*this, platform_.clock());
 }
 
 void frmQuarnel::winTest() {

@@ -28,7 +28,8 @@ bool frmQuarnel::insideFace(float x, float y) const {
     return x >= 0 && x < right && y >= 0 && y < bottom;
 }
 
-void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {
+void frmQuarnel::Form_MouseDown(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::press, InputControl::background, 0, button, shift, x, y);
     input.LastButton = static_cast<std::int16_t>(button);
     if (GameOver || WinGame)
         setFace(stateFace());
@@ -36,14 +37,16 @@ void frmQuarnel::Form_MouseDown(int button, int /*shift*/, float /*x*/, float /*
         setFace(pictures.bmpSmileyGuess());
 }
 
-void frmQuarnel::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+void frmQuarnel::Form_MouseUp(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::release, InputControl::background, 0, button, shift, x, y);
     if (GameOver || WinGame)
         setFace(stateFace());
     else if (button != kRightButton)
         setFace(pictures.bmpSmiley());
 }
 
-void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*y*/) {
+void frmQuarnel::Form_MouseMove(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::move, InputControl::background, 0, button, shift, x, y);
     // Leaving the board over the background releases whatever it shows pressed.
     input.PointerOffBoard = true;
     if (button == kLeftButton) DrawCell(input.PointerCell);
@@ -59,35 +62,49 @@ void frmQuarnel::Form_MouseMove(int button, int /*shift*/, float /*x*/, float /*
 
 // A double click replays its press with the button that was double-clicked;
 // LastButton may name another button, released last by a chord.
-void frmQuarnel::Form_DblClick(int button) { Form_MouseDown(button, 0, 0.0f, 0.0f); }
+void frmQuarnel::Form_DblClick(int button) {
+    const InputScope recorded = recordInput(InputKind::doubleClick, InputControl::background, 0, button, 0, 0.0f, 0.0f);
+    Form_MouseDown(button, 0, 0.0f, 0.0f);
+}
 
 void frmQuarnel::Counter_MouseDown(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::press, InputControl::counter, 0, button, shift, x, y);
     Form_MouseDown(button, shift, x, y);
 }
 
 void frmQuarnel::Counter_MouseUp(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::release, InputControl::counter, 0, button, shift, x, y);
     Form_MouseUp(button, shift, x, y);
 }
 
-void frmQuarnel::Counter_DblClick(int button) { Form_MouseDown(button, 0, 0.0f, 0.0f); }
+void frmQuarnel::Counter_DblClick(int button) {
+    const InputScope recorded = recordInput(InputKind::doubleClick, InputControl::counter, 0, button, 0, 0.0f, 0.0f);
+    Form_MouseDown(button, 0, 0.0f, 0.0f);
+}
 
-void frmQuarnel::imgStart_MouseDown(int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgStart_MouseDown(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::press, InputControl::face, 0, button, shift, x, y);
     input.LastButton = static_cast<std::int16_t>(button);
     input.LastX = x;
     input.LastY = y;
     if (button == kLeftButton) setFace(pictures.bmpSmileyDepressed());
 }
 
-void frmQuarnel::imgStart_MouseMove(int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgStart_MouseMove(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::move, InputControl::face, 0, button, shift, x, y);
     forgetButtonsIfNoneHeld(button);
     setFace(button == kLeftButton && insideFace(x, y) ? pictures.bmpSmileyDepressed() : stateFace());
 }
 
-void frmQuarnel::imgStart_MouseUp(int button, int /*shift*/, float x, float y) {
+void frmQuarnel::imgStart_MouseUp(int button, int shift, float x, float y) {
+    const InputScope recorded = recordInput(InputKind::release, InputControl::face, 0, button, shift, x, y);
     setFace(stateFace());
     if (button == kLeftButton && insideFace(x, y)) New_Click();
 }
 
-void frmQuarnel::imgStart_DblClick(int button) { imgStart_MouseDown(button, 0, input.LastX, input.LastY); }
+void frmQuarnel::imgStart_DblClick(int button) {
+    const InputScope recorded = recordInput(InputKind::doubleClick, InputControl::face, 0, button, 0, 0.0f, 0.0f);
+    imgStart_MouseDown(button, 0, input.LastX, input.LastY);
+}
 
 }  // namespace quarnel

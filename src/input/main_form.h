@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/game_listener.h"
+#include "input/game_recorder.h"
 #include "storage/settings_session.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     void SaveSettings();
     // Which settings file this run reads and writes, chosen at start-up.
     SettingsSession SettingsFile;
+    // Every game that ends goes to its sink, when one is set.
+    GameRecorder recorder{*this};
 
     // ---- Cell mouse input ------------------------------------------------
     // Positions are in mouse units (15 per pixel) relative to the image that
@@ -141,11 +144,17 @@ private:
         void timeShown() override;
         void clickCountersReset() override;
         void boardRedrawing() override;
+        void boardStarting() override;
+        void gameEnded() override;
+        void clockTicking() override;
 
     private:
         frmQuarnel& form_;
     };
 
+    // The recorder's entry of a mouse handler; the handler holds the scope.
+    InputScope recordInput(InputKind kind, InputControl control, int cell, int button, int shift, float x,
+                           float y);
     void selectBuiltInSkin(SkinChoice choice, const SkinPictures& set);
     void firstUncoveringClick();
     void winTest();

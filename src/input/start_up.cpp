@@ -35,6 +35,7 @@ void frmQuarnel::Form_Load() {
 }
 
 void frmQuarnel::Form_Unload() {
+    recorder.closing(*this);
     // The editor forces "Show Mines" on; leaving it first switches that
     // option off, so it is never saved as on for an editor that is gone.
     if (EditMode) Edit_Click();
