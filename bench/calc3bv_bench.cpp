@@ -3,6 +3,7 @@
 // run, the literal procedure on the same boards as its yardstick.
 
 #include "analysis/calc3bv.h"
+#include "analysis/instruction_sets.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
 #include "input/main_form.h"
@@ -56,6 +57,15 @@ void BM_Calc3BVExpert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Calc3BVExpert)->Unit(benchmark::kNanosecond);
+
+// The same with the x86-64 baseline instructions alone, as on a processor
+// without AVX2 or the popcount instruction.
+void BM_Calc3BVExpertBaseline(benchmark::State& state) {
+    quarnel::instruction_sets::allowBeyondBaseline(false);
+    BM_Calc3BVExpert(state);
+    quarnel::instruction_sets::allowBeyondBaseline(true);
+}
+BENCHMARK(BM_Calc3BVExpertBaseline)->Unit(benchmark::kNanosecond);
 
 // As the statistics window meets them in a game: part of the board open, so
 // the solved count follows every opening.

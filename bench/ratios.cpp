@@ -23,8 +23,10 @@ struct Ratio {
 constexpr Ratio kRatios[] = {
     {"BM_Calc3BVExpert", "BM_Plain3BVExpert", "3BV of an Expert board, to the literal procedure"},
     {"BM_Calc3BVExpert", "BM_DealAloneExpert", "3BV of an Expert board, to the deal alone"},
+    {"BM_Calc3BVExpertBaseline", "BM_DealAloneExpert", "the same, baseline instructions only, to the deal alone"},
     {"BM_Calc3BVExpertInPlay", "BM_Plain3BVExpert", "3BV of a board in play, to the literal procedure"},
     {"BM_SearchStepFast", "BM_DealAloneExpert", "one search step (deal and 3BV), to the deal alone"},
+    {"BM_SearchStepFastBaseline", "BM_DealAloneExpert", "the same, baseline instructions only, to the deal alone"},
     {"BM_RecordEvent", "BM_PushBackEvent", "one input event recorded, to a plain push_back of it"},
 };
 
@@ -59,7 +61,7 @@ public:
             if (figure == times_.end() || yardstick == times_.end()) continue;
             if (!header) std::printf("\nRatios to yardsticks measured in this run:\n");
             header = true;
-            std::printf("  %-24s / %-20s = %6.3f  (%.1f ns / %.1f ns; %s)\n", ratio.figure, ratio.yardstick,
+            std::printf("  %-25s / %-20s = %6.3f  (%.1f ns / %.1f ns; %s)\n", ratio.figure, ratio.yardstick,
                         figure->second.nanoseconds / yardstick->second.nanoseconds, figure->second.nanoseconds,
                         yardstick->second.nanoseconds, ratio.meaning);
         }

@@ -2,6 +2,7 @@
 // the deal is uniform and the count right.
 
 #include "analysis/calc3bv.h"
+#include "analysis/instruction_sets.h"
 #include "analysis/search_run.h"
 #include "dialogs/search_3bv.h"
 #include "fake/fake_platform.h"
@@ -113,6 +114,14 @@ void BM_SearchStepFast(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SearchStepFast)->Unit(benchmark::kNanosecond);
+
+// The same with the x86-64 baseline instructions alone.
+void BM_SearchStepFastBaseline(benchmark::State& state) {
+    quarnel::instruction_sets::allowBeyondBaseline(false);
+    BM_SearchStepFast(state);
+    quarnel::instruction_sets::allowBeyondBaseline(true);
+}
+BENCHMARK(BM_SearchStepFastBaseline)->Unit(benchmark::kNanosecond);
 
 // Not a timing but a check on the deal and the count, kept here because it
 // takes a million boards: the mean 3BV of uniformly dealt boards is known

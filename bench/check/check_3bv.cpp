@@ -1,7 +1,8 @@
 // The game's 3BV against the literal procedure on a million boards of every
 // size and density, revealed or not, and the 3BV search's step on a hundred
-// thousand boards it deals: prints the boards compared and those on which any
-// figure or mark differs, and fails unless that is none.
+// thousand boards it deals, with the processor's widest instructions and
+// then with the baseline alone: prints the boards compared and those on which
+// any figure or mark differs, and fails unless that is none.
 //
 //   quarnel_check_3bv [boards] [seed]
 
@@ -47,11 +48,9 @@ std::string difference(const frmQuarnel& main, const quarnel::testing::Plain3BV&
     return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const long boards = argc > 1 ? std::atol(argv[1]) : 1000000;
-    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 17;
+// The million boards and the search steps, on one instruction set; returns
+// whether nothing differed.
+bool compareAll(long boards, unsigned long long seed, const char* instructions) {
     quarnel::testing::FakePlatform platform;
     frmQuarnel main(platform);
     quarnel::bench::AnyBoards deals(seed);
@@ -69,7 +68,7 @@ int main(int argc, char** argv) {
             std::printf("board %ld, %d x %d: %s\n%s\n", k, main.BWidth, main.BHeight, wrong.c_str(),
                         describe(main).c_str());
     }
-    std::printf("boards compared: %ld\nmismatches: %ld\n", boards, mismatches);
+    std::printf("%s: boards compared: %ld, mismatches: %ld", instructions, boards, mismatches);
 
     // The search's step, which counts straight from the deal: a tenth as
     // many boards, of every size and mine count, dealt by the game.
@@ -98,6 +97,19 @@ int main(int argc, char** argv) {
             std::printf("step %ld, %d x %d: %s\n%s\n", k, main.BWidth, main.BHeight, wrong.c_str(),
                         describe(main).c_str());
     }
-    std::printf("search steps compared: %ld\nmismatches: %ld\n", steps, stepMismatches);
-    return mismatches == 0 && stepMismatches == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::printf("; search steps compared: %ld, mismatches: %ld\n", steps, stepMismatches);
+    return mismatches == 0 && stepMismatches == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long boards = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 17;
+    bool same = true;
+    quarnel::testing::onEveryInstructionSet([&](const char* instructions) {
+        same = compareAll(boards, seed, instructions) && same;
+        return true;
+    });
+    return same ? EXIT_SUCCESS : EXIT_FAILURE;
 }

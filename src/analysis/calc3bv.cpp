@@ -7,21 +7,26 @@
 // fill, which is what makes the versions here possible: the 3BV search counts
 // hundreds of thousands of boards in a row, and a cell-by-cell fill spends
 // most of its time on branches that go either way at random. Instead the
-// board's columns become bit masks. With no cell revealed, as on every board
-// the search tries, only the number of openings counts, and it comes from
-// local tests on whole words of several columns (column_lanes.h); with cells
-// revealed, or on the few boards where an opening goes round other cells,
-// the runs of blank cells are joined into openings (followed_openings.h).
-// The marks left in Marked3BV are the ones the two passes leave: every safe
-// cell of the board, and nothing else except on a board whose counts are not
-// all known (see markMinesNextToBlank).
+// board's columns become bit masks, in one pass over the cell arrays
+// (board_read.h). With no cell revealed, as on every board the search tries,
+// only the number of openings counts, and it comes from local tests on whole
+// words of several columns (column_lanes.h), or with AVX2 on registers of
+// several columns (wide_count.h); with cells revealed, or on the few boards
+// where an opening goes round other cells, the runs of blank cells are
+// joined into openings (followed_openings.h). The marks left in Marked3BV
+// are the ones the two passes leave: every safe cell of the board, and
+// nothing else except on a board whose counts are not all known (see
+// markMinesNextToBlank).
 
 #include "analysis/calc3bv.h"
 
+#include "analysis/board_read.h"
 #include "analysis/column_bits.h"
 #include "analysis/column_lanes.h"
 #include "analysis/followed_openings.h"
+#include "analysis/instruction_sets.h"
 #include "analysis/search_run.h"
+#include "analysis/wide_count.h"
 #include "engine/board.h"
 #include "engine/neighbour_counts.h"
 
@@ -38,22 +43,9 @@ using column_lanes::Word;
 
 int countBits(Word bits) { return column_bits::bitCount(bits); }
 
-// The ring columns of the marks; the column reads write the board's columns
-// and the ring rows above and below them.
-void unmarkRingColumns(Flag* marked, int width, int height) {
-    for (int row = -1; row <= height; ++row) {
-        marked[CellGrid<Flag>::index(-1, row)] = false;
-        marked[CellGrid<Flag>::index(width, row)] = false;
-    }
-}
-
-// Reads the board into lanes, and into the blank and mine masks of `masks`
-// for the openings to be followed if need be, and marks its safe cells.
-// Returns whether any cell of the board is revealed.
+// The lanes of a board from its masks.
 template <class Lanes>
-bool readLanes(const std::int16_t* board, const Flag* revealed, Flag* marked, int width, int height,
-               BoardLanes& lanes, followed_openings::ColumnMasks& masks) {
-    column_bits::ColumnMarker reader(height, kMine);
+void packLanes(const followed_openings::ColumnMasks& masks, int width, int height, BoardLanes& lanes) {
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
     lanes.rows = Lanes::everyLane(onBoard);
     lanes.words = (width + Lanes::kLanes - 1) / Lanes::kLanes;
@@ -62,22 +54,14 @@ bool readLanes(const std::int16_t* board, const Flag* revealed, Flag* marked, in
         Word blank = 0;
         Word safe = 0;
         for (int lane = 0; lane < Lanes::kLanes && column < width; ++lane, ++column) {
-            const int first = CellGrid<Flag>::index(column, 0);
-            const column_bits::MarkedColumn cells = reader.read(board + first, revealed + first, marked + first);
-            blank |= Word{cells.blank} << (lane * Lanes::kBits);
-            safe |= Word{onBoard & ~cells.mine} << (lane * Lanes::kBits);
-            masks.blank[column + 1] = cells.blank;
-            masks.mine[column + 1] = cells.mine;
-            marked[first - 1] = false;
-            marked[first + height] = false;
+            blank |= Word{masks.blank[column + 1]} << (lane * Lanes::kBits);
+            safe |= Word{onBoard & ~masks.mine[column + 1]} << (lane * Lanes::kBits);
         }
         lanes.blank[word] = blank;
         lanes.safe[word] = safe;
     }
     lanes.blank[0] = lanes.safe[0] = 0;
     lanes.blank[lanes.words + 1] = lanes.safe[lanes.words + 1] = 0;
-    masks.blank[0] = masks.mine[0] = masks.blank[width + 1] = masks.mine[width + 1] = 0;
-    return reader.anyRevealed();
 }
 
 // The lanes of a board just dealt, from its mines, whose counts are all
@@ -113,15 +97,6 @@ void dealLanes(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width,
     lanes.blank[lanes.words + 1] = lanes.safe[lanes.words + 1] = 0;
 }
 
-// Whether any board cell is revealed.
-bool anyRevealed(const Flag* revealed, int width, int height) {
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    ColumnBits shown = 0;
-    for (int column = 0; column < width; ++column)
-        shown |= ~column_bits::readColumn(revealed + CellGrid<Flag>::index(column, 0), height, 0).zero;
-    return (shown & onBoard) != 0;
-}
-
 // The totals of a board with nothing revealed, if the lanes tell them.
 template <class Lanes, class BitCount>
 bool countCoveredWith(const BoardLanes& lanes, BitCount bitCount, followed_openings::Totals& totals) {
@@ -133,28 +108,62 @@ bool countCoveredWith(const BoardLanes& lanes, BitCount bitCount, followed_openi
 }
 
 // Counting bits is a good part of countCovered, and without the popcount
-// instruction, which x86-64 processors have had since 2008 but the baseline
-// instruction set lacks, each count takes a dozen operations. Processors
-// that have it get a copy of the count compiled for it.
+// instruction, which the baseline instruction set lacks, each count takes a
+// dozen operations. Processors that have it get a copy of the count
+// compiled for it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
 template <class Lanes>
 __attribute__((target("popcnt"))) bool countCoveredByInstruction(const BoardLanes& lanes,
                                                                  followed_openings::Totals& totals) {
     return countCoveredWith<Lanes>(lanes, [](Word bits) { return __builtin_popcountll(bits); }, totals);
 }
-
-bool hasPopcountInstruction() {
-    static const bool has = __builtin_cpu_supports("popcnt");
-    return has;
-}
 #endif
 
 template <class Lanes>
 bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
-    if (hasPopcountInstruction()) return countCoveredByInstruction<Lanes>(lanes, totals);
+    if (instruction_sets::hasPopcount()) return countCoveredByInstruction<Lanes>(lanes, totals);
 #endif
     return countCoveredWith<Lanes>(lanes, countBits, totals);
+}
+
+// The totals of a board with nothing revealed from its masks, if they tell
+// them without following the openings.
+bool countCoveredMasks(const followed_openings::ColumnMasks& masks, int width, int height,
+                       followed_openings::Totals& totals) {
+    if (instruction_sets::hasAvx2()) {
+        const wide_count::CoveredCount covered =
+            wide_count::countCovered(masks.blank.data(), masks.mine.data(), width, height);
+        if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
+        totals.total = covered.total;
+        totals.solved = 0;
+        return true;
+    }
+    return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
+        using Lanes = decltype(lanesOfWidth);
+        BoardLanes lanes;  // filled before read
+        packLanes<Lanes>(masks, width, height, lanes);
+        return countCovered<Lanes>(lanes, totals);
+    });
+}
+
+// The same for a board just dealt, from its mines.
+bool countCoveredDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width, int height,
+                      followed_openings::Totals& totals) {
+    if (instruction_sets::hasAvx2()) {
+        followed_openings::ColumnMasks masks;  // filled before read
+        masks.mine[0] = 0;
+        for (int column = 0; column < width; ++column) masks.mine[column + 1] = mines[column];
+        for (int slot = width + 1; slot <= width + followed_openings::kEmptyAfter; ++slot) masks.mine[slot] = 0;
+        wide_count::blankFromMines(masks.mine.data(), masks.blank.data(), width, height);
+        return countCoveredMasks(masks, width, height, totals);
+    }
+    return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
+        using Lanes = decltype(lanesOfWidth);
+        BoardLanes lanes;  // filled before read
+        dealLanes<Lanes>(mines, width, height, lanes);
+        return countCovered<Lanes>(lanes, totals);
+    });
 }
 
 }  // namespace
@@ -172,14 +181,10 @@ void Calc3BV(Game& game) {
     Flag* const marked = game.grids.Marked3BV.data();
     followed_openings::Totals totals;
     followed_openings::ColumnMasks masks;  // filled before read
-    const bool counted = column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
-        using Lanes = decltype(lanesOfWidth);
-        BoardLanes lanes;  // filled before read
-        const bool shown =
-            readLanes<Lanes>(game.grids.Board.data(), game.grids.Revealed.data(), marked, width, height, lanes, masks);
-        unmarkRingColumns(marked, width, height);
-        return !shown && countCovered<Lanes>(lanes, totals);
-    });
+    const std::int16_t* const board = game.grids.Board.data();
+    const bool shown = board_read::readBoard(board, game.grids.Revealed.data(), width, height, masks);
+    const bool counted = !shown && countCoveredMasks(masks, width, height, totals);
+    board_read::markSafeCells(board, marked, width, height);
     if (!counted) {
         followed_openings::readCovered(game.grids.Revealed.data(), width, height, masks);
         totals = followed_openings::count(masks, width, height);
@@ -198,13 +203,8 @@ int SearchRun::step(double clockReading) {
     const int width = game.BWidth;
     const int height = game.BHeight;
     followed_openings::Totals totals;
-    const bool counted = !anyRevealed(game.grids.Revealed.data(), width, height) &&
-                         column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
-                             using Lanes = decltype(lanesOfWidth);
-                             BoardLanes lanes;  // filled before read
-                             dealLanes<Lanes>(game.mineColumns(), width, height, lanes);
-                             return countCovered<Lanes>(lanes, totals);
-                         });
+    const bool counted = !board_read::anyRevealed(game.grids.Revealed.data(), width, height) &&
+                         countCoveredDeal(game.mineColumns(), width, height, totals);
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
         followed_openings::readDeal(game.mineColumns(), game.grids.Revealed.data(), width, height, masks);

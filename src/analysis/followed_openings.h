@@ -19,11 +19,15 @@ using column_bits::ColumnBits;
 
 // The board's columns as masks. Index column + 1: entries 0 and width + 1 are
 // empty columns outside the board, so a column's left and right neighbours
-// always exist and add nothing at the edges.
+// always exist and add nothing at the edges. The count that takes eight
+// columns at a time (wide_count.h) reads up to kEmptyAfter entries past the
+// last column, which board_read leaves empty too.
+constexpr int kEmptyAfter = 8;
+constexpr int kMaskSlots = kMaxBoardSide + 1 + kEmptyAfter;
 struct ColumnMasks {
-    std::array<ColumnBits, kMaxBoardSide + 2> blank;    // filled before read
-    std::array<ColumnBits, kMaxBoardSide + 2> mine;     // filled before read
-    std::array<ColumnBits, kMaxBoardSide + 2> covered;  // filled before read
+    std::array<ColumnBits, kMaskSlots> blank;    // filled before read
+    std::array<ColumnBits, kMaskSlots> mine;     // filled before read
+    std::array<ColumnBits, kMaskSlots> covered;  // filled before read
 };
 
 // The covered mask of the board as Revealed holds it, beside blank and

@@ -25,6 +25,17 @@ protected:
     frmQuarnel main{platform};
 };
 
+// Runs `check` with each instruction set (testing::onEveryInstructionSet),
+// for as long as no fatal failure is seen.
+template <class Check>
+void onEveryInstructionSet(Check check) {
+    testing::onEveryInstructionSet([&](const char* instructions) {
+        SCOPED_TRACE(instructions);
+        check();
+        return !::testing::Test::HasFatalFailure();
+    });
+}
+
 struct PictureCase {
     const char* name;
     const char* picture;
@@ -84,23 +95,25 @@ TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
 }
 
 TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
-    buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, '.'));
-    Calc3BV(main);
-    EXPECT_EQ(main.counters.int3BV, 1);
-    EXPECT_EQ(main.counters.intSolved3BV, 0);
+    onEveryInstructionSet([&] {
+        buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, '.'));
+        Calc3BV(main);
+        EXPECT_EQ(main.counters.int3BV, 1);
+        EXPECT_EQ(main.counters.intSolved3BV, 0);
 
-    buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
-    Calc3BV(main);
-    EXPECT_EQ(main.counters.int3BV, 1);
-    EXPECT_EQ(main.counters.intSolved3BV, 1);
-    for (int i = -1; i <= kMaxBoardSide; ++i) {
-        EXPECT_FALSE(main.grids.Marked3BV(i, -1));
-        EXPECT_FALSE(main.grids.Marked3BV(i, kMaxBoardSide));
-        EXPECT_FALSE(main.grids.Marked3BV(-1, i));
-        EXPECT_FALSE(main.grids.Marked3BV(kMaxBoardSide, i));
-    }
-    EXPECT_TRUE(main.grids.Marked3BV(0, 0));
-    EXPECT_TRUE(main.grids.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
+        buildBoard(main, uniformPicture(kMaxBoardSide, kMaxBoardSide, 'o'));
+        Calc3BV(main);
+        EXPECT_EQ(main.counters.int3BV, 1);
+        EXPECT_EQ(main.counters.intSolved3BV, 1);
+        for (int i = -1; i <= kMaxBoardSide; ++i) {
+            EXPECT_FALSE(main.grids.Marked3BV(i, -1));
+            EXPECT_FALSE(main.grids.Marked3BV(i, kMaxBoardSide));
+            EXPECT_FALSE(main.grids.Marked3BV(-1, i));
+            EXPECT_FALSE(main.grids.Marked3BV(kMaxBoardSide, i));
+        }
+        EXPECT_TRUE(main.grids.Marked3BV(0, 0));
+        EXPECT_TRUE(main.grids.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
+    });
 }
 
 TEST_F(Calc3BVTest, MarksFromEarlierCalculationsAreDiscarded) {
@@ -193,22 +206,24 @@ private:
 };
 
 TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
-    RandomBoards boards(20240611);
-    // One main window for every board, as in the 3BV search: marks of the
-    // previous board must never leak into the next.
-    for (int trial = 0; trial < 3000; ++trial) {
-        boards.deal(main);
-        Calc3BV(main);
+    onEveryInstructionSet([&] {
+        RandomBoards boards(20240611);
+        // One main window for every board, as in the 3BV search: marks of the
+        // previous board must never leak into the next.
+        for (int trial = 0; trial < 3000; ++trial) {
+            boards.deal(main);
+            Calc3BV(main);
 
-        Plain3BV reference;
-        reference.calculate(main);
-        ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial;
-        ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << "trial " << trial;
-        for (int c = -1; c <= main.BWidth; ++c)
-            for (int r = -1; r <= main.BHeight; ++r)
-                ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
-                    << "trial " << trial << " cell " << c << "," << r;
-    }
+            Plain3BV reference;
+            reference.calculate(main);
+            ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial;
+            ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << "trial " << trial;
+            for (int c = -1; c <= main.BWidth; ++c)
+                for (int r = -1; r <= main.BHeight; ++r)
+                    ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
+                        << "trial " << trial << " cell " << c << "," << r;
+        }
+    });
 }
 
 // With nothing revealed the openings are counted without following them,
@@ -216,25 +231,27 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
 // before; dense and sparse boards, and every board height, have plenty of
 // both kinds.
 TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
-    std::mt19937 rng(424242);
-    for (int trial = 0; trial < 2500; ++trial) {
-        const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
-        const int height = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
-        const double density = std::uniform_real_distribution<double>(0.0, 0.35)(rng);
-        std::string picture;
-        for (int r = 0; r < height; ++r) {
-            if (r > 0) picture += '\n';
-            for (int c = 0; c < width; ++c)
-                picture += std::uniform_real_distribution<double>(0.0, 1.0)(rng) < density ? '*' : '.';
-        }
-        buildBoard(main, picture);
-        Calc3BV(main);
+    onEveryInstructionSet([&] {
+        std::mt19937 rng(424242);
+        for (int trial = 0; trial < 2500; ++trial) {
+            const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+            const int height = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+            const double density = std::uniform_real_distribution<double>(0.0, 0.35)(rng);
+            std::string picture;
+            for (int r = 0; r < height; ++r) {
+                if (r > 0) picture += '\n';
+                for (int c = 0; c < width; ++c)
+                    picture += std::uniform_real_distribution<double>(0.0, 1.0)(rng) < density ? '*' : '.';
+            }
+            buildBoard(main, picture);
+            Calc3BV(main);
 
-        Plain3BV reference;
-        reference.calculate(main);
-        ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial << "\n" << picture;
-        ASSERT_EQ(main.counters.intSolved3BV, 0) << "trial " << trial;
-    }
+            Plain3BV reference;
+            reference.calculate(main);
+            ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial << "\n" << picture;
+            ASSERT_EQ(main.counters.intSolved3BV, 0) << "trial " << trial;
+        }
+    });
 }
 
 // Openings that only a run touching two runs of the column before joins: a
@@ -242,23 +259,25 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnCoveredBoards) {
 // contrast, two arms that never meet. The cells left of the blocks of mines
 // touch no blank cell and count one each.
 TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
-    struct Case {
-        const char* picture;
-        int expected;
-    };
-    const Case cases[] = {
-        {".......\n.......\n.......\n...*...\n.......\n.......\n.......", 1},
-        {"........\n........\n.****...\n.****...\n........\n........", 3},
-        {"........\n........\n.*******\n.*******\n........\n........", 4},
-    };
-    for (const Case& c : cases) {
-        buildBoard(main, c.picture);
-        Calc3BV(main);
-        Plain3BV reference;
-        reference.calculate(main);
-        EXPECT_EQ(reference.total, c.expected) << c.picture;
-        EXPECT_EQ(main.counters.int3BV, c.expected) << c.picture;
-    }
+    onEveryInstructionSet([&] {
+        struct Case {
+            const char* picture;
+            int expected;
+        };
+        const Case cases[] = {
+            {".......\n.......\n.......\n...*...\n.......\n.......\n.......", 1},
+            {"........\n........\n.****...\n.****...\n........\n........", 3},
+            {"........\n........\n.*******\n.*******\n........\n........", 4},
+        };
+        for (const Case& c : cases) {
+            buildBoard(main, c.picture);
+            Calc3BV(main);
+            Plain3BV reference;
+            reference.calculate(main);
+            EXPECT_EQ(reference.total, c.expected) << c.picture;
+            EXPECT_EQ(main.counters.int3BV, c.expected) << c.picture;
+        }
+    });
 }
 
 // Openings that go round other cells (holes), rings of mines with an island
@@ -267,55 +286,57 @@ TEST_F(Calc3BVTest, RunsJoiningOpeningsAreFollowed) {
 // these is checked against a figure worked out by hand as well as against
 // the plain calculation.
 TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
-    struct Case {
-        const char* name;
-        const char* picture;
-        int expected3BV;
-        int expectedSolved;
-    };
-    const Case cases[] = {
-        // A ring of mines: the opening round it and the one on the island.
-        {"ring_round_an_island",
-         ".........\n.........\n..*****..\n..*...*..\n..*...*..\n..*...*..\n..*****..\n.........\n.........", 2, 0},
-        {"ring_island_opened",
-         ".........\n.........\n..*****..\n..*ooo*..\n..*ooo*..\n..*ooo*..\n..*****..\n.........\n.........", 2, 1},
-        {"ring_outside_opened",
-         "ooooooooo\nooooooooo\noo*****oo\noo*...*oo\noo*...*oo\noo*...*oo\noo*****oo\nooooooooo\nooooooooo", 2, 1},
-        // A block of mines and its numbers inside one opening, and two of them.
-        {"island_of_numbers", "........\n........\n........\n...**...\n...**...\n........\n........\n........", 1, 0},
-        {"two_islands", "...........\n...........\n..*.....*..\n...........\n...........", 1, 0},
-        // The island's ring of numbers is part of the opening: all of it
-        // must be open for the opening to count as solved.
-        {"island_ring_one_number_covered",
-         "oooooooo\noooooooo\noo...ooo\noo.*oooo\noooooooo\noooooooo", 1, 0},
-        {"island_ring_open", "oooooooo\noooooooo\noooooooo\nooo*oooo\noooooooo\noooooooo", 1, 1},
-        // A ring inside the island of a ring: the opening outside, the one
-        // between the rings, and the cell inside the inner ring on its own.
-        {"nested_rings",
-         "...............\n...............\n..***********..\n..*.........*..\n..*.........*..\n"
-         "..*.........*..\n..*...***...*..\n..*...*.*...*..\n..*...***...*..\n..*.........*..\n"
-         "..*.........*..\n..*.........*..\n..***********..\n...............\n...............",
-         3, 0},
-        // A column of mines leaves an opening along each side edge.
-        {"openings_along_both_edges", "...*...\n...*...\n...*...\n...*...", 2, 0},
-        // A diagonal of mines: an opening in each corner and four cells on
-        // their own.
-        {"corner_openings", "....*\n...*.\n..*..\n.*...\n*....", 6, 0},
-        // Cells that reach the edge make no hole: the opening splits round
-        // them and never joins again, but is one opening all the same.
-        {"split_round_a_peninsula", "........\n........\n...*****\n........\n........", 1, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        buildBoard(main, c.picture);
-        Calc3BV(main);
-        Plain3BV reference;
-        reference.calculate(main);
-        EXPECT_EQ(reference.total, c.expected3BV);
-        EXPECT_EQ(reference.solved, c.expectedSolved);
-        EXPECT_EQ(main.counters.int3BV, c.expected3BV);
-        EXPECT_EQ(main.counters.intSolved3BV, c.expectedSolved);
-    }
+    onEveryInstructionSet([&] {
+        struct Case {
+            const char* name;
+            const char* picture;
+            int expected3BV;
+            int expectedSolved;
+        };
+        const Case cases[] = {
+            // A ring of mines: the opening round it and the one on the island.
+            {"ring_round_an_island",
+             ".........\n.........\n..*****..\n..*...*..\n..*...*..\n..*...*..\n..*****..\n.........\n.........", 2, 0},
+            {"ring_island_opened",
+             ".........\n.........\n..*****..\n..*ooo*..\n..*ooo*..\n..*ooo*..\n..*****..\n.........\n.........", 2, 1},
+            {"ring_outside_opened",
+             "ooooooooo\nooooooooo\noo*****oo\noo*...*oo\noo*...*oo\noo*...*oo\noo*****oo\nooooooooo\nooooooooo", 2, 1},
+            // A block of mines and its numbers inside one opening, and two of them.
+            {"island_of_numbers", "........\n........\n........\n...**...\n...**...\n........\n........\n........", 1, 0},
+            {"two_islands", "...........\n...........\n..*.....*..\n...........\n...........", 1, 0},
+            // The island's ring of numbers is part of the opening: all of it
+            // must be open for the opening to count as solved.
+            {"island_ring_one_number_covered",
+             "oooooooo\noooooooo\noo...ooo\noo.*oooo\noooooooo\noooooooo", 1, 0},
+            {"island_ring_open", "oooooooo\noooooooo\noooooooo\nooo*oooo\noooooooo\noooooooo", 1, 1},
+            // A ring inside the island of a ring: the opening outside, the one
+            // between the rings, and the cell inside the inner ring on its own.
+            {"nested_rings",
+             "...............\n...............\n..***********..\n..*.........*..\n..*.........*..\n"
+             "..*.........*..\n..*...***...*..\n..*...*.*...*..\n..*...***...*..\n..*.........*..\n"
+             "..*.........*..\n..*.........*..\n..***********..\n...............\n...............",
+             3, 0},
+            // A column of mines leaves an opening along each side edge.
+            {"openings_along_both_edges", "...*...\n...*...\n...*...\n...*...", 2, 0},
+            // A diagonal of mines: an opening in each corner and four cells on
+            // their own.
+            {"corner_openings", "....*\n...*.\n..*..\n.*...\n*....", 6, 0},
+            // Cells that reach the edge make no hole: the opening splits round
+            // them and never joins again, but is one opening all the same.
+            {"split_round_a_peninsula", "........\n........\n...*****\n........\n........", 1, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            buildBoard(main, c.picture);
+            Calc3BV(main);
+            Plain3BV reference;
+            reference.calculate(main);
+            EXPECT_EQ(reference.total, c.expected3BV);
+            EXPECT_EQ(reference.solved, c.expectedSolved);
+            EXPECT_EQ(main.counters.int3BV, c.expected3BV);
+            EXPECT_EQ(main.counters.intSolved3BV, c.expectedSolved);
+        }
+    });
 }
 
 // Boards of several columns to a machine word are counted a word at a time,
@@ -325,74 +346,80 @@ TEST_F(Calc3BVTest, HolesRingsAndEdgeOpenings) {
 // 3BV is 1 whatever the size and wherever the mines fall, at the edges of
 // the lanes and words too.
 TEST_F(Calc3BVTest, HolesAtEveryLaneWidthAndPlace) {
-    for (const int height : {3, 5, 14, 15, 16, 19, 20, 21, 30, 31, 32, 33, 39, 40}) {
-        for (const int width : {5, 7, 22, 40}) {
-            for (int shift = 0; shift < 4; ++shift) {
-                std::string picture;
-                for (int r = 0; r < height; ++r) {
-                    if (r > 0) picture += '\n';
-                    for (int c = 0; c < width; ++c)
-                        picture += c % 4 == 2 + shift % 2 && r % 4 == 2 + shift / 2 && c + 2 < width &&
-                                           r + 2 < height
-                                       ? '*'
-                                       : '.';
+    onEveryInstructionSet([&] {
+        for (const int height : {3, 5, 14, 15, 16, 19, 20, 21, 30, 31, 32, 33, 39, 40}) {
+            for (const int width : {5, 7, 22, 40}) {
+                for (int shift = 0; shift < 4; ++shift) {
+                    std::string picture;
+                    for (int r = 0; r < height; ++r) {
+                        if (r > 0) picture += '\n';
+                        for (int c = 0; c < width; ++c)
+                            picture += c % 4 == 2 + shift % 2 && r % 4 == 2 + shift / 2 && c + 2 < width &&
+                                               r + 2 < height
+                                           ? '*'
+                                           : '.';
+                    }
+                    buildBoard(main, picture);
+                    Calc3BV(main);
+                    ASSERT_EQ(main.counters.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
+                    ASSERT_EQ(main.counters.intSolved3BV, 0);
                 }
-                buildBoard(main, picture);
-                Calc3BV(main);
-                ASSERT_EQ(main.counters.int3BV, 1) << width << " x " << height << ", shift " << shift << "\n" << picture;
-                ASSERT_EQ(main.counters.intSolved3BV, 0);
             }
         }
-    }
+    });
 }
 
 // Every height (and so every lane width and group of rows read), sizes and
 // densities up to the editor's 95 %, nothing, some or all revealed.
 TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
-    std::mt19937 rng(8086);
-    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); };
-    for (int height = 1; height <= kMaxBoardSide; ++height) {
-        for (int trial = 0; trial < 50; ++trial) {
-            const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
-            const double density = uniform(0.0, 0.95) * uniform(0.0, 1.0);
-            const double shown = trial % 3 == 0 ? uniform(0.0, 1.0) : 0.0;
-            std::string picture;
-            for (int r = 0; r < height; ++r) {
-                if (r > 0) picture += '\n';
-                for (int c = 0; c < width; ++c) {
-                    const bool mine = uniform(0.0, 1.0) < density;
-                    const bool open = uniform(0.0, 1.0) < shown;
-                    picture += mine ? (open ? 'x' : '*') : (open ? 'o' : '.');
+    onEveryInstructionSet([&] {
+        std::mt19937 rng(8086);
+        auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); };
+        for (int height = 1; height <= kMaxBoardSide; ++height) {
+            for (int trial = 0; trial < 50; ++trial) {
+                const int width = std::uniform_int_distribution<int>(1, kMaxBoardSide)(rng);
+                const double density = uniform(0.0, 0.95) * uniform(0.0, 1.0);
+                const double shown = trial % 3 == 0 ? uniform(0.0, 1.0) : 0.0;
+                std::string picture;
+                for (int r = 0; r < height; ++r) {
+                    if (r > 0) picture += '\n';
+                    for (int c = 0; c < width; ++c) {
+                        const bool mine = uniform(0.0, 1.0) < density;
+                        const bool open = uniform(0.0, 1.0) < shown;
+                        picture += mine ? (open ? 'x' : '*') : (open ? 'o' : '.');
+                    }
                 }
+                buildBoard(main, picture);
+                Calc3BV(main);
+                Plain3BV reference;
+                reference.calculate(main);
+                ASSERT_EQ(main.counters.int3BV, reference.total) << width << " x " << height << "\n" << picture;
+                ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
+                for (int c = -1; c <= width; ++c)
+                    for (int r = -1; r <= height; ++r)
+                        ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
+                            << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
             }
-            buildBoard(main, picture);
-            Calc3BV(main);
-            Plain3BV reference;
-            reference.calculate(main);
-            ASSERT_EQ(main.counters.int3BV, reference.total) << width << " x " << height << "\n" << picture;
-            ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
-            for (int c = -1; c <= width; ++c)
-                for (int r = -1; r <= height; ++r)
-                    ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
-                        << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
         }
-    }
+    });
 }
 
 // Marked3BV is only re-created when the size changes; the board's ring
 // must still come out unmarked whatever was written there in between.
 TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
-    buildBoard(main, "*...\n....\n..*.");
-    Calc3BV(main);
-    for (int c = -1; c <= 4; ++c) main.grids.Marked3BV(c, -1) = main.grids.Marked3BV(c, 3) = true;
-    for (int r = -1; r <= 3; ++r) main.grids.Marked3BV(-1, r) = main.grids.Marked3BV(4, r) = true;
-    buildBoard(main, "....\n.*..\n....");
-    Calc3BV(main);
-    Plain3BV reference;
-    reference.calculate(main);
-    for (int c = -1; c <= 4; ++c)
-        for (int r = -1; r <= 3; ++r)
-            EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
+    onEveryInstructionSet([&] {
+        buildBoard(main, "*...\n....\n..*.");
+        Calc3BV(main);
+        for (int c = -1; c <= 4; ++c) main.grids.Marked3BV(c, -1) = main.grids.Marked3BV(c, 3) = true;
+        for (int r = -1; r <= 3; ++r) main.grids.Marked3BV(-1, r) = main.grids.Marked3BV(4, r) = true;
+        buildBoard(main, "....\n.*..\n....");
+        Calc3BV(main);
+        Plain3BV reference;
+        reference.calculate(main);
+        for (int c = -1; c <= 4; ++c)
+            for (int r = -1; r <= 3; ++r)
+                EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
+    });
 }
 
 }  // namespace

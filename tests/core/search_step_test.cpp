@@ -7,6 +7,7 @@
 #include "analysis/calc3bv.h"
 #include "analysis/search_run.h"
 #include "core/game_fixture.h"
+#include "fake/plain_3bv.h"
 
 #include <gtest/gtest.h>
 
@@ -94,45 +95,51 @@ protected:
 };
 
 TEST_F(SearchStepTest, GivesTheBoardsAnd3BVOfSetMinesAndCalc3BV) {
-    struct Size {
-        int width, height, mines;
-    };
-    // Heights below, at and above sixteen rows, and beyond 31; densities
-    // from none to the 95 % limit.
-    const Size sizes[] = {{1, 1, 0},   {1, 1, 0},    {8, 8, 10},   {9, 9, 0},     {16, 16, 40},
-                          {30, 16, 99}, {30, 16, 99}, {17, 17, 30}, {40, 40, 10},  {40, 40, 350},
-                          {40, 40, 1520}, {3, 40, 20}, {40, 3, 60},  {12, 31, 70},  {25, 33, 150},
-                          // Several columns share a word, as many as the height lets;
-                          // heights at the limits of each lane width, widths that
-                          // leave the last word part empty.
-                          {13, 15, 20}, {20, 20, 40}, {14, 21, 30}, {11, 32, 40}, {7, 31, 20}};
-    std::mt19937 rng(99);
-    std::uint64_t seed = 1;
-    for (const Size& s : sizes) {
-        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height) + "/" +
-                                 std::to_string(s.mines);
-        setUp(s.width, s.height, s.mines, seed++);
-        for (int round = 0; round < 40; ++round) {
-            // Mostly covered, as in the search; sometimes part uncovered.
-            if (round % 8 == 7) revealAlike(rng, 0.3);
-            if (round % 8 == 0) revealAlike(rng, 0.0);
-            const double now = 3600.0 + round * 0.001;
-            step(now);
-            const std::string where = name + " round " + std::to_string(round);
-            expectSameResults(where);
-            if (::testing::Test::HasFatalFailure()) return;
-            // Board and Marked3BV are left for several steps, and written
-            // when the run goes, or when it is finished and goes on.
-            if (round % 3 == 2) {
-                if (round % 2 == 0)
-                    run.reset();
-                else
-                    run->finish();
-                expectSameArrays(where);
-                if (::testing::Test::HasFatalFailure()) return;
+    // The step counts with the wider instructions where the processor has
+    // them, and must agree with the plain procedures on the baseline too.
+    onEveryInstructionSet([&](const char* instructions) {
+        SCOPED_TRACE(instructions);
+        struct Size {
+            int width, height, mines;
+        };
+        // Heights below, at and above sixteen rows, and beyond 31; densities
+        // from none to the 95 % limit.
+        const Size sizes[] = {{1, 1, 0},   {1, 1, 0},    {8, 8, 10},   {9, 9, 0},     {16, 16, 40},
+                              {30, 16, 99}, {30, 16, 99}, {17, 17, 30}, {40, 40, 10},  {40, 40, 350},
+                              {40, 40, 1520}, {3, 40, 20}, {40, 3, 60},  {12, 31, 70},  {25, 33, 150},
+                              // Several columns share a word, as many as the height lets;
+                              // heights at the limits of each lane width, widths that
+                              // leave the last word part empty.
+                              {13, 15, 20}, {20, 20, 40}, {14, 21, 30}, {11, 32, 40}, {7, 31, 20}};
+        std::mt19937 rng(99);
+        std::uint64_t seed = 1;
+        for (const Size& s : sizes) {
+            const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height) + "/" +
+                                     std::to_string(s.mines);
+            setUp(s.width, s.height, s.mines, seed++);
+            for (int round = 0; round < 40; ++round) {
+                // Mostly covered, as in the search; sometimes part uncovered.
+                if (round % 8 == 7) revealAlike(rng, 0.3);
+                if (round % 8 == 0) revealAlike(rng, 0.0);
+                const double now = 3600.0 + round * 0.001;
+                step(now);
+                const std::string where = name + " round " + std::to_string(round);
+                expectSameResults(where);
+                if (::testing::Test::HasFatalFailure()) return false;
+                // Board and Marked3BV are left for several steps, and written
+                // when the run goes, or when it is finished and goes on.
+                if (round % 3 == 2) {
+                    if (round % 2 == 0)
+                        run.reset();
+                    else
+                        run->finish();
+                    expectSameArrays(where);
+                    if (::testing::Test::HasFatalFailure()) return false;
+                }
             }
         }
-    }
+        return true;
+    });
 }
 
 // With "Show Mines" on, SetMines draws each new mine; so does the step.

@@ -7,6 +7,7 @@
 // the yardstick it is timed against, so it stays as literal as the
 // description, slow as that is.
 
+#include "analysis/instruction_sets.h"
 #include "input/main_form.h"
 
 #include <vector>
@@ -92,5 +93,19 @@ private:
     std::vector<unsigned char> marked_;
     bool openingRevealed_ = true;
 };
+
+// The game's 3BV comes in a copy for the x86-64 baseline and one for wider
+// instructions, chosen by the processor; both must agree with the plain
+// calculation. Calls `check(name)` with every instruction set the processor
+// has, then with the baseline alone, as long as it returns true.
+template <class Check>
+void onEveryInstructionSet(Check check) {
+    for (const bool beyondBaseline : {true, false}) {
+        instruction_sets::allowBeyondBaseline(beyondBaseline);
+        const bool goOn = check(beyondBaseline ? "widest instructions" : "baseline instructions");
+        instruction_sets::allowBeyondBaseline(true);
+        if (!goOn) return;
+    }
+}
 
 }  // namespace quarnel::testing
