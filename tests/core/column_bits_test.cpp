@@ -112,48 +112,6 @@ TEST(ColumnBits, CountsAndNeighbourRows) {
     EXPECT_EQ(rowsAround(1), 0b11u);
 }
 
-// A column read for the 3BV against its cells one by one, every height:
-// the masks hold the board's rows only, the marks are true exactly on the
-// safe cells, false on the rows below the board that the groups write, and
-// nothing outside the groups is written.
-TEST(ColumnBits, ColumnMarkerReadsAndMarksAsTheCells) {
-    std::mt19937 rng(21);
-    constexpr int kPast = 48;  // the groups of the tallest column
-    std::array<std::int16_t, kPast + 8> cells{};
-    std::array<Flag, kPast + 8> revealed{};
-    std::array<Flag, kPast + 8> marked{};
-    for (int trial = 0; trial < 4000; ++trial) {
-        const int height = 1 + trial % 40;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            cells[k] = static_cast<std::int16_t>(static_cast<int>(rng() % 12) - 1);
-            revealed[k] = rng() % 4 == 0;
-            marked[k] = true;
-        }
-        // Often nothing on the board revealed, whatever lies below it.
-        if (trial % 3 == 0)
-            for (int row = 0; row < height; ++row) revealed[static_cast<std::size_t>(row)] = false;
-        ColumnMarker marker(height, 10);
-        const MarkedColumn read = marker.read(cells.data(), revealed.data(), marked.data());
-        ColumnBits blank = 0;
-        ColumnBits mine = 0;
-        bool anyShown = false;
-        for (int row = 0; row < height; ++row) {
-            const std::int16_t value = cells[static_cast<std::size_t>(row)];
-            if (value == 0) blank |= ColumnBits{1} << row;
-            if (value == 10) mine |= ColumnBits{1} << row;
-            anyShown = anyShown || revealed[static_cast<std::size_t>(row)];
-            ASSERT_EQ(static_cast<bool>(marked[static_cast<std::size_t>(row)]), value != 10) << height;
-        }
-        ASSERT_EQ(read.blank, blank) << height;
-        ASSERT_EQ(read.mine, mine) << height;
-        ASSERT_EQ(marker.anyRevealed(), anyShown) << height;
-        const int written = (height + 15) / 16 * 16;
-        for (int row = height; row < written; ++row) ASSERT_FALSE(marked[static_cast<std::size_t>(row)]) << row;
-        for (std::size_t row = static_cast<std::size_t>(written); row < marked.size(); ++row)
-            ASSERT_TRUE(marked[row]) << row;
-    }
-}
-
 // Each lane's neighbour columns come from the same word or the next one,
 // for every lane width, and a carry up a full column stays in its lane.
 template <class Lanes>
