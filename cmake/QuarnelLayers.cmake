@@ -6,8 +6,8 @@
 # dependencies, those of the layers below it; a header of any other layer is
 # not found, and the file that includes it does not build.
 #
-# Folders that hold a Qt folder beside the core's files (platform, view,
-# dialogs, analysis) are linked entry by entry, leaving out "qt", which the
+# Folders that hold a Qt folder beside the core's files (platform, storage,
+# view, dialogs, analysis) are linked entry by entry, leaving out "qt", which the
 # Qt layers' roots link on its own; the globs make a new file in such a
 # folder run the configuration again, which links it.
 
@@ -54,8 +54,8 @@ macro(quarnel_layer_roots folder)
   quarnel_layer_root(${QUARNEL_ROOT_PLATFORM} WITHOUT_QT platform)
   quarnel_layer_root(${QUARNEL_ROOT_ENGINE} FOLDERS engine)
   quarnel_layer_root(${QUARNEL_ROOT_ANALYSIS} WITHOUT_QT analysis)
-  quarnel_layer_root(${QUARNEL_ROOT_STORAGE} FOLDERS storage)
+  quarnel_layer_root(${QUARNEL_ROOT_STORAGE} WITHOUT_QT storage)
   quarnel_layer_root(${QUARNEL_ROOT_COMMANDS} FOLDERS input WITHOUT_QT dialogs view)
-  quarnel_layer_root(${QUARNEL_ROOT_QT_PLATFORM} FOLDERS platform/qt)
+  quarnel_layer_root(${QUARNEL_ROOT_QT_PLATFORM} FOLDERS platform/qt storage/qt)
   quarnel_layer_root(${QUARNEL_ROOT_QT} FOLDERS view/qt dialogs/qt analysis/qt)
 endmacro()

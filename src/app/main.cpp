@@ -4,6 +4,8 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/settings_folder.h"
+#include "storage/qt/history_database.h"
+#include "storage/qt/history_store.h"
 #include "storage/safe_file_write.h"
 #include "view/qt/desktop_integration.h"
 #include "view/qt/main_window.h"
@@ -24,7 +26,11 @@ int main(int argc, char* argv[]) {
 
     quarnel::QtPlatform platform;
     platform.setUserSettingsFolder(quarnel::userSettingsFolder().toStdString());
+    // Every game that ends is written to the history as it ends. The store
+    // outlives the game, whose closing records the game in play.
+    quarnel::HistoryStore history(platform, quarnel::userHistoryFolder());
     quarnel::frmQuarnel game(platform);
+    game.recorder.setSink(&history);
     game.templates = quarnel::loadBuiltInSkins();
     quarnel::MainWindow window(game, platform);
 

@@ -20,6 +20,7 @@ int runSearch3BVTests(int argc, char** argv);
 int runWindowPlaceTests(int argc, char** argv);
 int runHelpViewerTests(int argc, char** argv);
 int runLabelFitTests(int argc, char** argv);
+int runHistoryStoreTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -45,4 +46,5 @@ inline constexpr QtSuite kQtSuites[] = {
     {"WindowPlaceTests", runWindowPlaceTests},
     {"HelpViewerTests", runHelpViewerTests},
     {"LabelFitTests", runLabelFitTests},
+    {"HistoryStoreTests", runHistoryStoreTests},
 };

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/game_record.h"
+#include "input/game_recorder.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace quarnel {
+
+class Platform;
+
+// The figures of one stored game, as a page of the history lists them.
+struct HistoryRow {
+    std::int64_t id = 0;
+    std::int64_t startSeconds = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::int16_t mines = 0;
+    LevelChoice level = LevelChoice::none;
+    GameOutcome outcome = GameOutcome::abandoned;
+    std::int16_t timeTenths = 0;
+    std::int16_t threeBV = 0;
+    std::int16_t solved3BV = 0;
+    std::int16_t leftClicks = 0;
+    std::int16_t rightClicks = 0;
+    std::int16_t middleClicks = 0;
+    bool usefulClicksOnly = false;
+    bool eligible = false;
+};
+
+// The columns a page can be sorted by.
+enum class HistoryColumn { start, size, mines, level, outcome, time, threeBV, solved3BV, leftClicks,
+                           rightClicks, middleClicks };
+
+struct HistoryFilter {
+    std::optional<LevelChoice> level;
+    std::optional<GameOutcome> outcome;
+};
+
+struct HistoryOrder {
+    HistoryColumn column = HistoryColumn::start;
+    bool descending = true;  // newest first
+};
+
+// The history of played games in an SQLite file: the recorder's sink, so
+// that each game is written, in a transaction of its own, as it ends, and
+// the read access the history's window pages through. The record itself is
+// kept whole as replay-file bytes, beside the figures the pages show and
+// sort by, so a game read back by id replays as it was played.
+class HistoryStore final : public GameRecordSink {
+public:
+    // The file in `folder` (see openHistoryDatabase); a damaged one is
+    // moved aside with a message through `platform`.
+    HistoryStore(Platform& platform, const QString& folder);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // False when no file could be opened: every call then does nothing.
+    bool isOpen() const;
+
+    void gameRecorded(const GameRecord& record) override;
+    // The new game's id, or none when it could not be written.
+    std::optional<std::int64_t> add(const GameRecord& record);
+    // All in one transaction (an import of many games; the tests' large histories).
+    bool addAll(std::span<const GameRecord> records);
+
+    int count(const HistoryFilter& filter = {}) const;
+    std::vector<HistoryRow> page(const HistoryFilter& filter, const HistoryOrder& order, int first,
+                                 int rows) const;
+    std::optional<GameRecord> game(std::int64_t id) const;
+
+    bool remove(std::int64_t id);
+    // The number of games removed, or -1 when the file refused.
+    int removeLevel(LevelChoice level);
+
+private:
+    QString connection_;
+};
+
+}  // namespace quarnel
