@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 
 #include <iterator>
@@ -45,7 +47,13 @@ constexpr const char* kToVersion2[] = {
 constexpr std::span<const char* const> kMigrations[] = {kToVersion1, kToVersion2};
 static_assert(std::size(kMigrations) == kHistorySchemaVersion);
 
-enum class Opened { ok, damaged, unavailable };
+// `busy`: another connection holds the file for the moment; `unavailable`:
+// it cannot be opened or created (no room, no permission).
+enum class Opened { ok, damaged, busy, unavailable };
+
+// How long a copy waits for another that holds the file, as SQLite's own
+// busy timeout waits for a lock.
+constexpr int kBusyWaitMilliseconds = 10000;
 
 // SQLite's codes for a file another connection holds: such a file is in use,
 // not damaged.
@@ -54,7 +62,7 @@ bool busy(const QSqlError& error) {
     return code == "5" || code == "6";
 }
 
-Opened failure(const QSqlQuery& query) { return busy(query.lastError()) ? Opened::unavailable : Opened::damaged; }
+Opened failure(const QSqlQuery& query) { return busy(query.lastError()) ? Opened::busy : Opened::damaged; }
 
 // A file of an older version takes the missing steps in one transaction,
 // taken at once for writing, so that two copies starting together do not
@@ -108,6 +116,20 @@ Opened tryOpen(QSqlDatabase& db, const QString& path) {
     return migrate(db);
 }
 
+// Another copy starting at the same moment holds the file while it creates
+// it, switches it to the log or migrates it, and some of those steps do not
+// wait for a lock themselves: wait for that copy, then open again.
+Opened openWaiting(QSqlDatabase& db, const QString& path) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const Opened opened = tryOpen(db, path);
+        if (opened != Opened::busy || waited.elapsed() >= kBusyWaitMilliseconds) return opened;
+        db.close();
+        QThread::msleep(10);
+    }
+}
+
 QString damagedPath(const QString& folder) {
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString path = QDir(folder).filePath(QStringLiteral("history-damaged-%1.sqlite").arg(stamp));
@@ -134,7 +156,7 @@ QSqlDatabase openHistoryDatabase(Platform& platform, const QString& folder, cons
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(kHistoryFileName);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-    Opened opened = tryOpen(db, path);
+    Opened opened = openWaiting(db, path);
     if (opened == Opened::damaged) {
         db.close();
         const QString aside = damagedPath(folder);
@@ -144,7 +166,7 @@ QSqlDatabase openHistoryDatabase(Platform& platform, const QString& folder, cons
                                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside))
                                     .toStdString(),
                                 MessageButtons::OK);
-            opened = tryOpen(db, path);
+            opened = openWaiting(db, path);
         } else {
             platform.messageBox(QStringLiteral("The history file %1 is damaged or cannot be opened, and it could "
                                                "not be moved to %2. Games are not recorded in this session.")
