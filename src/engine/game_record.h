@@ -38,14 +38,10 @@ struct RecordedEvent {
 // but keeps its figures.
 constexpr std::size_t kMaxRecordedEvents = 262144;
 
-struct GameRecord {
+// What a game came to: the figures the history lists and sorts by.
+struct GameFigures {
     // Wall-clock start of the game (the first uncovering click), seconds since 1970 UTC.
     std::int64_t startSeconds = 0;
-    // The platform clock (seconds since midnight) at the first uncovering
-    // click: the replay's clock runs from it, so the clock readings, and with
-    // them the time's rounding, are those of the live game.
-    double firstClickClock = 0.0;
-
     std::int16_t width = 0;
     std::int16_t height = 0;
     std::int16_t mines = 0;
@@ -62,6 +58,14 @@ struct GameRecord {
     bool usefulClicksOnly = false;
     // Not Cheated at the end: the time could enter the best times.
     bool eligible = false;
+};
+
+// The figures and all it takes to play the game again.
+struct GameRecord : GameFigures {
+    // The platform clock (seconds since midnight) at the first uncovering
+    // click: the replay's clock runs from it, so the clock readings, and with
+    // them the time's rounding, are those of the live game.
+    double firstClickClock = 0.0;
 
     // The options the rules read during play, as they were at the first click.
     bool marks = false;

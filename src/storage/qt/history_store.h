@@ -15,22 +15,8 @@ namespace quarnel {
 class Platform;
 
 // The figures of one stored game, as a page of the history lists them.
-struct HistoryRow {
+struct HistoryRow : GameFigures {
     std::int64_t id = 0;
-    std::int64_t startSeconds = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    std::int16_t mines = 0;
-    LevelChoice level = LevelChoice::none;
-    GameOutcome outcome = GameOutcome::abandoned;
-    std::int16_t timeTenths = 0;
-    std::int16_t threeBV = 0;
-    std::int16_t solved3BV = 0;
-    std::int16_t leftClicks = 0;
-    std::int16_t rightClicks = 0;
-    std::int16_t middleClicks = 0;
-    bool usefulClicksOnly = false;
-    bool eligible = false;
 };
 
 // The columns a page can be sorted by.
