@@ -32,13 +32,6 @@ struct Level;
 constexpr std::int16_t kMine = 10;
 constexpr std::int16_t kCleared = -1;  // only while a board is being built
 
-
-constexpr std::int16_t cellIndex(int column, int row) {
-    return static_cast<std::int16_t>(column * 100 + row);
-}
-constexpr int indexColumn(int index) { return index / 100; }
-constexpr int indexRow(int index) { return index % 100; }
-
 // The eight neighbours of a cell, in the order every walk visits them:
 // below, then round the cell anticlockwise as seen on screen.
 struct Offset {

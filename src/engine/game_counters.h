@@ -4,6 +4,9 @@
 
 namespace quarnel {
 
+// The click counters stop here: three digits in the statistics window.
+constexpr std::int16_t kClickCeiling = 999;
+
 // What the counters and the statistics figures count for the game in play.
 struct GameCounters {
     std::int16_t int3BV = 0;

@@ -4,12 +4,19 @@
 #include "engine/controls.h"
 
 #include <array>
+#include <cstdint>
 
 namespace quarnel {
 
 // Number of imgCell controls addressed by CellIndex = column * 100 + row,
 // columns and rows 0 to 39 (the highest index is 3939).
 constexpr int kCellImageCount = 3940;
+
+constexpr std::int16_t cellIndex(int column, int row) {
+    return static_cast<std::int16_t>(column * 100 + row);
+}
+constexpr int indexColumn(int index) { return index / 100; }
+constexpr int indexRow(int index) { return index % 100; }
 
 // The main window's pictures and its clock timer.
 struct MainControls {

@@ -38,7 +38,7 @@ void frmQuarnel::CountClick(int button) {
         case kMiddleButton: counter = &counters.intMiddleClicks; label = &statistics.lblMiddleClicks; break;
         default: return;
     }
-    *counter = static_cast<std::int16_t>(*counter + 1 >= 1000 ? 999 : *counter + 1);
+    *counter = static_cast<std::int16_t>(*counter + 1 > kClickCeiling ? kClickCeiling : *counter + 1);
     *label = decimalText(*counter);
 }
 

@@ -1,5 +1,7 @@
 #include "storage/replay_file.h"
 
+#include "engine/game_counters.h"
+#include "engine/main_controls.h"
 #include "engine/mine_limits.h"
 #include "engine/time_ceiling.h"
 #include "storage/file_bytes.h"
@@ -13,8 +15,6 @@ namespace quarnel {
 namespace {
 
 constexpr std::uint8_t kMagic[3] = {'Q', 'R', 'V'};
-constexpr int kMaxSide = 40;
-constexpr int kMaxClicks = 999;
 constexpr float kMaxMouseUnits = 1.0e6f;
 
 enum RecordFlag : std::uint8_t {
@@ -81,7 +81,7 @@ private:
 std::uint8_t bit(bool on, std::uint8_t flag) { return on ? flag : std::uint8_t{0}; }
 
 bool validCell(int index) {
-    return index >= 0 && index / 100 < kMaxSide && index % 100 < kMaxSide;
+    return index >= 0 && indexColumn(index) < kMaxBoardSide && indexRow(index) < kMaxBoardSide;
 }
 
 // The front end only reports cells the board shows.
@@ -183,7 +183,7 @@ ReplayFileRead parseReplayFile(std::span<const std::uint8_t> bytes) {
 
     if (!(record.firstClickClock >= 0.0 && record.firstClickClock <= 86400.0))
         return refuse("The replay file's clock reading is out of range.");
-    if (record.width < 1 || record.width > kMaxSide || record.height < 1 || record.height > kMaxSide)
+    if (record.width < 1 || record.width > kMaxBoardSide || record.height < 1 || record.height > kMaxBoardSide)
         return refuse("The replay file's board size is out of range.");
     if (mines > editorMineLimit(record.width, record.height))
         return refuse("The replay file has more mines than its board can take.");
@@ -192,14 +192,14 @@ ReplayFileRead parseReplayFile(std::span<const std::uint8_t> bytes) {
         return refuse("The replay file's level, outcome or flags are out of range.");
     const int cells = record.width * record.height;
     if (time > kTimeCeilingTenths || threeBV > cells || solved > threeBV ||
-        std::abs(record.leftClicks) > kMaxClicks || std::abs(record.rightClicks) > kMaxClicks ||
-        std::abs(record.middleClicks) > kMaxClicks)
+        std::abs(record.leftClicks) > kClickCeiling || std::abs(record.rightClicks) > kClickCeiling ||
+        std::abs(record.middleClicks) > kClickCeiling)
         return refuse("The replay file's figures are out of range.");
     const auto pressed = [&](int index) { return index == -1 || index == -10 || boardCell(index, record); };
     if (!pressed(input.PressedCell) || !boardCell(input.PointerCell, record) ||
         !boardCell(input.LastPointerCell, record) ||
-        !validCell(input.LastBoardCell) || input.PointerCol < 0 || input.PointerCol >= kMaxSide ||
-        input.PointerRow < 0 || input.PointerRow >= kMaxSide || input.LastButton < 0 || input.LastButton > 7 ||
+        !validCell(input.LastBoardCell) || input.PointerCol < 0 || input.PointerCol >= kMaxBoardSide ||
+        input.PointerRow < 0 || input.PointerRow >= kMaxBoardSide || input.LastButton < 0 || input.LastButton > 7 ||
         !(std::fabs(input.LastX) <= kMaxMouseUnits) || !(std::fabs(input.LastY) <= kMaxMouseUnits))
         return refuse("The replay file's pointer state is out of range.");
     if (events > kMaxRecordedEvents) return refuse("The replay file has more input events than a game can record.");
