@@ -123,6 +123,7 @@ std::optional<MineLayout> dealNoGuess(int width, int height, int mines, BoardCel
         int moves = 0;
         bool stuck = false;
         while (!stuck) {
+            if (budget.outOfTime && budget.outOfTime()) return std::nullopt;
             // One play from the first click; it counts only if nothing moved.
             LogicPlay play(layout);
             play.uncover(first.column, first.row);

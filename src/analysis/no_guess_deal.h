@@ -5,6 +5,7 @@
 #include "analysis/logic_play.h"
 #include "analysis/position.h"
 
+#include <functional>
 #include <optional>
 
 namespace quarnel {
@@ -14,6 +15,10 @@ class RandomSource;
 struct NoGuessBudget {
     int deals = 20;           // fresh random boards tried
     int movesPerDeal = 400;   // mine moves tried on one of them
+    // Asked before each play from the first click; true gives up at once. The
+    // game bounds a deal's time by its clock with this: on a dense board the
+    // moves above can take seconds to run out.
+    std::function<bool()> outOfTime;
 };
 
 // A width x height board with exactly `mines` mines, none on `first` or its

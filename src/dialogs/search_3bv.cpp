@@ -70,6 +70,8 @@ void frmSearch3BV::cmdSearch_Click() {
     BoardsChecked = 1;
 
     main_.New_Click();
+    // The board searched for is kept, even when the first one matches.
+    main_.ProvisionalDeal = false;
     Calc3BV(main_);
     Sum3BV = main_.counters.int3BV;
     if (matches(main_.counters.int3BV)) {

@@ -106,6 +106,13 @@ public:
     Flag ShowMines;  // "Show &Mines"
     Flag EditMode;   // "&Edit Board Mode"
     Flag ReaderBoard;
+    // The mines on show were dealt at random by the last restart, and nothing
+    // chose them since (a board file, the editor, the 3BV search, a save): with
+    // "No-&guess boards" on, the first uncovering click deals the board anew.
+    bool ProvisionalDeal = false;
+    // The board in play is a no-guess deal (Replay keeps it one): it enters
+    // no best time.
+    bool NoGuessGame = false;
 
     // The stored custom skin could not be used at start-up and Win 98 stands
     // in for it: the settings still name it (skin 3 and strSkinPath), so a

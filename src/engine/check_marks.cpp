@@ -21,6 +21,7 @@ void Game::ShowCheckMarks() {
     menu.DebugCheat.checked = ShowMines;
     menu.mnuShowNumbers.checked = options.showNumbers;
     menu.Zeros.checked = options.zeros;
+    menu.mnuNoGuess.checked = options.noGuess;
 }
 
 }  // namespace quarnel

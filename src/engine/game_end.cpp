@@ -88,6 +88,9 @@ void Game::GameWon() {
         gameListener->gameEnded();
     }
 
+    // A no-guess board is a game of its own kind: the player was told, when
+    // choosing the option, that it enters no best time.
+    if (NoGuessGame) return;
     const bool qualifies = (options.level == LevelChoice::beginner && gameClock.TimeTenths < bestTimes[0].time) ||
                            (options.level == LevelChoice::intermediate && gameClock.TimeTenths < bestTimes[1].time) ||
                            (options.level == LevelChoice::expert && gameClock.TimeTenths < bestTimes[2].time);

@@ -25,6 +25,10 @@ struct GameOptions {
     Flag showNumbers;       // "Show &Numbers at end"
     Flag zeros;             // "&Zeros in default skins"
     Flag statisticsWindow;  // "&Statistics Window" is switched on
+    // "No-&guess boards": a fresh board is dealt at the first uncovering
+    // click, so that logic alone clears it from there. Kept in the options
+    // file, not the settings file.
+    Flag noGuess;
     LevelChoice level = LevelChoice::none;
     SkinChoice skin = SkinChoice::none;
 };

@@ -18,7 +18,10 @@ constexpr std::int16_t cellIndex(int column, int row) {
 constexpr int indexColumn(int index) { return index / 100; }
 constexpr int indexRow(int index) { return index % 100; }
 
-// The main window's pictures and its clock timer.
+// How long a hint's frame stays on its cell.
+constexpr int kHintMilliseconds = 1500;
+
+// The main window's pictures, its clock timer and the hint's frame.
 struct MainControls {
     std::array<ImageControl, kCellImageCount> imgCell{};
     ImageControl imgStart;
@@ -28,6 +31,10 @@ struct MainControls {
     ImageControl imgLEDBack1;
     ImageControl imgLEDBack2;
     TimerControl tmrTime;
+    // The cell a hint frames (a CellIndex), drawn over the cell's picture
+    // until tmrHint fires; -1 for none.
+    std::int16_t HintCell = -1;
+    TimerControl tmrHint{false, kHintMilliseconds};
 };
 
 // The main window's menu items ("&Game", "&Help", "&Extras"): what each shows,
@@ -38,6 +45,7 @@ struct MainMenu {
     MenuItem mnuStatistics, Search3BV, Edit, LoadBoard, SaveBoard;
     MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
     MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
+    MenuItem mnuNoGuess, mnuHint;
 };
 
 }  // namespace quarnel

@@ -46,8 +46,11 @@ void Game::New_Click() {
 
 void Game::mnuRestart_Click() {
     if (!Playing && !GameOver && !WinGame) return;
+    // The same mines: a no-guess board stays one.
+    const bool noGuess = NoGuessGame;
     GameOver = WinGame = Playing = false;
     Restart(MineSource::keepList);
+    NoGuessGame = noGuess;
     ShowTime();
     ShowMinesLeft();
     Cheated = true;
@@ -103,6 +106,10 @@ void Game::Restart(MineSource source) {
     platform_.random().mixClock(platform_.clock());
     placeMines(source);
     countFromMineList();
+    ProvisionalDeal = source == MineSource::random;
+    NoGuessGame = false;
+    controls.HintCell = -1;
+    controls.tmrHint.enabled = false;
 
     RedrawBoard();
     if (gameListener) gameListener->figuresChanged();
@@ -121,6 +128,8 @@ void Game::SetMines() {
 }
 
 void Game::dealRandomMines(double clockReading) {
+    // A board dealt for the 3BV search is the one searched for.
+    ProvisionalDeal = false;
     platform_.random().mixClock(clockReading);
     if (NumMines != 0) {
         // The deal writes every entry but the unused entry 0, so a list of

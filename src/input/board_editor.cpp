@@ -78,6 +78,10 @@ void frmQuarnel::EditorPress(int index) {
             show(c, r, options.showNumbers ? numberPicture(NeighbourCount) : pictures.bmpButton());
         }
     }
+    // The board is the player's own now: neither dealt again at the first
+    // click nor a no-guess board any more.
+    ProvisionalDeal = false;
+    NoGuessGame = false;
     Statistics().RefreshStats();
     ShowMinesLeft();
     ChangeDifficulty();

@@ -189,7 +189,7 @@ std::uint8_t boardLevel(const frmQuarnel& main) {
     }
 }
 
-void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::uint8_t> bytes, bool marksCheated) {
+bool saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::uint8_t> bytes, bool marksCheated) {
     // The player's folder is never made here: the file dialog chose it.
     ReplaceOptions options;
     options.createFolder = false;
@@ -197,9 +197,10 @@ void saveBytes(frmQuarnel& main, const std::string& path, std::span<const std::u
     if (!outcome.written) {
         main.platform().messageBox("The board could not be saved to " + path + ":\n" + outcome.reason + ".",
                                    MessageButtons::OK);
-        return;
+        return false;
     }
     if (marksCheated) main.Cheated = true;
+    return true;
 }
 
 }  // namespace
@@ -282,7 +283,9 @@ void frmQuarnel::SaveBoard_Click() {
     strSaveBoard = choice.path;
     bytFileType = static_cast<std::uint8_t>(choice.filterIndex);
     if (bytFileType == kBoardFileType) {
-        saveBytes(*this, strSaveBoard, writeBoardFile(boardFileOf(*this)), true);
+        // The board in the file is the one to be played: the first click no
+        // longer deals it anew.
+        if (saveBytes(*this, strSaveBoard, writeBoardFile(boardFileOf(*this)), true)) ProvisionalDeal = false;
     } else if (bytFileType == kReaderBoardFileType) {
         if (!GameOver && !WinGame)
             platform_.messageBox(kNotCompleted, MessageButtons::OK);

@@ -205,6 +205,7 @@ void frmQuarnel::imgCell_DblClick(int index, int button) {
 void frmQuarnel::firstUncoveringClick() {
     const int pc = input.PointerCol;
     const int pr = input.PointerRow;
+    if (options.noGuess && ProvisionalDeal) dealNoGuessBoard();
     // No game starts on a mine: it moves to a random free cell, possibly a
     // neighbour. The mine list keeps the dealt position, so Replay deals the
     // mine onto this cell again.

@@ -81,6 +81,17 @@ public:
     void mnuShowNumbers_Click();
     void mnuStatistics_Click();
 
+    // ---- No-guess boards and hints ----------------------------------------
+    // "No-&guess boards": switches the option, kept in the options file; the
+    // first time it goes on, the player hears that such games enter no best
+    // time.
+    void mnuNoGuess_Click();
+    // "&Hint": frames a cell logic proves safe, or names the covered cell
+    // least likely to hold a mine. Marks the game as "Show &Mines" does.
+    void mnuHint_Click();
+    // The hint's moment is over: its frame goes.
+    void tmrHint_Timer();
+
     // ---- Commands that open dialogs, and their closing --------------------
     void Custom_Click();
     void BestTimes_Click();
@@ -157,6 +168,11 @@ private:
                            float y);
     void selectBuiltInSkin(SkinChoice choice, const SkinPictures& set);
     void firstUncoveringClick();
+    // With "No-&guess boards" on, deals the board anew for the first click
+    // at PointerCol, PointerRow; says so, and leaves the board as it was,
+    // when no such board is found in time.
+    void dealNoGuessBoard();
+    void frameHint(int column, int row);
     void winTest();
     // A move with no button held: every button is up, whether or not its
     // release reached a cell.
@@ -170,6 +186,8 @@ private:
     const PictureRef& stateFace() const;
 
     std::unique_ptr<frmStatistics> statistics_;
+    // The player was told in this run that no-guess games enter no best time.
+    bool noGuessTold_ = false;
     StepListener stepListener_{*this};
 };
 

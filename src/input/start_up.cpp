@@ -3,6 +3,7 @@
 
 #include "input/main_form.h"
 #include "input/settings_state.h"
+#include "storage/options_file.h"
 #include "storage/settings_file.h"
 
 namespace quarnel {
@@ -25,6 +26,8 @@ void frmQuarnel::Form_Load() {
     platform_.hideWindow(WindowId::Main);
 
     restoreSettings(*this, loadSettings(platform_, SettingsFile));
+    options.noGuess = loadOptions(optionsFilePath(platform_.userSettingsFolder())).noGuess;
+    ShowCheckMarks();
 
     GameOver = false;
     input.PressedCell = -1;

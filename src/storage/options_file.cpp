@@ -47,6 +47,12 @@ void keep(std::vector<std::pair<std::string, std::string>>& unknown, std::string
         unknown.emplace_back(key, value);
 }
 
+std::optional<bool> switchValue(std::string_view text) {
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return std::nullopt;
+}
+
 // A value reads back as written only when the reader's trimming and line
 // splitting leave it alone.
 bool fitsOnALine(std::string_view value) {
@@ -90,6 +96,10 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes) {
             if (!value.empty()) options.boardsFolder = std::string(value);
         } else if (key == kSkinsFolderKey) {
             if (!value.empty()) options.skinsFolder = std::string(value);
+        } else if (key == kNoGuessKey) {
+            if (const auto on = switchValue(value)) options.noGuess = *on;
+        } else if (key == kNoGuessToldKey) {
+            if (const auto told = switchValue(value)) options.noGuessTold = *told;
         } else {
             keep(options.unknown, key, value);
         }
@@ -106,8 +116,17 @@ std::vector<std::uint8_t> writeOptions(const StoredOptions& options) {
     }
     if (fitsOnALine(options.boardsFolder)) appendLine(bytes, kBoardsFolderKey, options.boardsFolder);
     if (fitsOnALine(options.skinsFolder)) appendLine(bytes, kSkinsFolderKey, options.skinsFolder);
+    if (options.noGuess) appendLine(bytes, kNoGuessKey, "1");
+    if (options.noGuessTold) appendLine(bytes, kNoGuessToldKey, "1");
     for (const auto& [key, value] : options.unknown) appendLine(bytes, key, value);
     return bytes;
+}
+
+std::optional<StoredOptions> optionsToUpdate(const std::string& path) {
+    const FileRead file = readFileSafely(path, kOptionsFileLimit);
+    if (file.read()) return readOptions(file.bytes);
+    if (file.status == FileReadStatus::Missing) return StoredOptions{};
+    return std::nullopt;
 }
 
 std::string optionsFilePath(const std::string& folder) {

@@ -32,6 +32,10 @@ constexpr const char* kWindowYKey = "window.y";
 // skin bitmaps.
 constexpr const char* kBoardsFolderKey = "folder.boards";
 constexpr const char* kSkinsFolderKey = "folder.skins";
+// "No-&guess boards", and whether the player was told that such games enter
+// no best time (told once, ever).
+constexpr const char* kNoGuessKey = "game.no_guess";
+constexpr const char* kNoGuessToldKey = "game.no_guess_told";
 
 // The top-left corner of the main window's outer frame, in device-independent
 // pixels of the desktop.
@@ -52,6 +56,9 @@ struct StoredOptions {
     // written.
     std::string boardsFolder;
     std::string skinsFolder;
+    // Written only when true; "1" or "0" when read, anything else passed over.
+    bool noGuess = false;
+    bool noGuessTold = false;
     std::vector<std::pair<std::string, std::string>> unknown;
 
     friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
@@ -64,6 +71,10 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes);
 
 // The file's bytes: the known options, then the unknown ones, one a line.
 std::vector<std::uint8_t> writeOptions(const StoredOptions& options);
+
+// The options in the file at `path` as the base of an update: none when a
+// file is there that cannot be read, which a rewrite would destroy.
+std::optional<StoredOptions> optionsToUpdate(const std::string& path);
 
 // The options file in `folder`; empty when there is no folder.
 std::string optionsFilePath(const std::string& folder);

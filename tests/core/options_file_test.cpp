@@ -106,6 +106,33 @@ TEST(OptionsFormat, EveryWrittenPositionReadsBack) {
     }
 }
 
+// The no-guess switches: "1" and "0" only, a bad value leaves the switch as
+// it was, and only a switch that is on is written.
+TEST(OptionsFormat, NoGuessSwitchesReadOnlyOneOrZeroAndWriteOnlyWhenOn) {
+    const struct {
+        const char* text;
+        bool noGuess;
+        bool told;
+    } cases[] = {
+        {"", false, false},
+        {"game.no_guess=1\n", true, false},
+        {"game.no_guess_told=1\ngame.no_guess=0\n", false, true},
+        {"game.no_guess=1\ngame.no_guess=yes\ngame.no_guess_told=-1\n", true, false},
+        {"game.no_guess=1\ngame.no_guess=0\n", false, false},
+        {"game.no_guess = 1\r\n", true, false},
+    };
+    for (const auto& c : cases) {
+        const StoredOptions options = readText(c.text);
+        EXPECT_EQ(options.noGuess, c.noGuess) << c.text;
+        EXPECT_EQ(options.noGuessTold, c.told) << c.text;
+        EXPECT_TRUE(options.unknown.empty()) << c.text;
+        EXPECT_EQ(readOptions(writeOptions(options)), options) << c.text;
+    }
+    StoredOptions told;
+    told.noGuessTold = true;
+    EXPECT_EQ(textOf(writeOptions(told)), "game.no_guess_told=1\n");
+}
+
 class OptionsFileTest : public ::testing::Test {
 protected:
     TempFolder folder;

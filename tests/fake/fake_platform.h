@@ -25,7 +25,10 @@ public:
     MessageAnswer messageBox(const std::string& text, MessageButtons buttons,
                              const std::string& title) override;
     void beep() override { ++beeps; }
-    double clock() override { return now; }
+    double clock() override {
+        now += clockStep;
+        return now;
+    }
     RandomSource& random() override { return random_; }
     std::string decimalSeparator() const override { return separator; }
 
@@ -54,6 +57,9 @@ public:
     std::vector<ShownMessage> messages;
 
     double now = 0.0;
+    // Added to `now` at every reading: a clock that runs on by itself, for
+    // code that bounds its own time.
+    double clockStep = 0.0;
     std::string separator = ".";
     int beeps = 0;
     std::vector<WindowId> shown;

@@ -172,6 +172,9 @@ private slots:
                  {"Show &Mines", &MainMenu::DebugCheat, Qt::Key_M, true, {}},
                  {"Show &Numbers at end", &MainMenu::mnuShowNumbers, Qt::Key_N, true, {}},
                  {"&Zeros in default skins", &MainMenu::Zeros, Qt::Key_Z, true, {}},
+                 {"No-&guess boards", &MainMenu::mnuNoGuess, Qt::Key_G, true, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
+                 {"&Hint", &MainMenu::mnuHint, Qt::Key_H, false, QKeySequence(Qt::CTRL | Qt::Key_H)},
              }},
         };
 

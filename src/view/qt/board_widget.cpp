@@ -19,6 +19,10 @@ namespace quarnel {
 namespace {
 
 const QColor kBackgroundColour(192, 192, 192);
+// No skin draws a cell in it, so the frame reads on every cell and in every
+// built-in skin.
+const QColor kHintColour(255, 0, 255);
+constexpr int kHintFrameWidth = 2;
 
 int buttonCode(Qt::MouseButton button) {
     switch (button) {
@@ -182,6 +186,11 @@ void BoardWidget::sync() {
     if (client != clientSize_) {
         clientSize_ = client;
         updateGeometry();
+    }
+    if (form_.controls.HintCell != shownHint_) {
+        askRepaint(hintRect());
+        shownHint_ = form_.controls.HintCell;
+        askRepaint(hintRect());
     }
     if (syncSurface()) {
         // The images lie above the surface, so this repaints them too.
@@ -477,6 +486,26 @@ void BoardWidget::paintBoard(QPainter& painter, QRect area) {
     }
     // A counter's digit repainted looks at no cell.
     if (overlaps(cellBounds_, area)) paintCells(painter, area);
+    paintHint(painter, area);
+}
+
+QRect BoardWidget::hintRect() const {
+    if (shownHint_ < 0) return {};
+    const int column = indexColumn(shownHint_);
+    const int row = indexRow(shownHint_);
+    if (column >= kMaxBoardSide || row >= kMaxBoardSide) return {};
+    return images_[static_cast<std::size_t>(kFirstCellImage + column * kMaxBoardSide + row)].rect;
+}
+
+void BoardWidget::paintHint(QPainter& painter, QRect area) const {
+    const QRect cell = hintRect();
+    if (!overlaps(cell, area)) return;
+    // Four bands inside the cell: hard pixel edges at any scale.
+    const int w = kHintFrameWidth;
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), w), kHintColour);
+    painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, cell.width(), w), kHintColour);
+    painter.fillRect(QRect(cell.left(), cell.top() + w, w, cell.height() - 2 * w), kHintColour);
+    painter.fillRect(QRect(cell.right() - w + 1, cell.top() + w, w, cell.height() - 2 * w), kHintColour);
 }
 
 QImage BoardWidget::composed(QRect area) {

@@ -69,6 +69,9 @@ struct BoardMouseEvent {
 // where opaque cells tile it, and copies each row's run of cells that show
 // the same picture at once: a whole board costs about one copy of its pixels.
 //
+// A hint's frame is drawn over its cell's picture; it comes and goes as the
+// cell's own change would, repainting that cell alone.
+//
 // The widget is the game's control listener: after a procedure that reports
 // its changes (the clock's tick), syncReported() looks at the reported
 // images alone.
@@ -204,6 +207,9 @@ private:
     void paintCells(QPainter& painter, QRect area);
     static const QPixmap& rowOf(const Tile& tile);
     void findCellCover();
+    // Where the hint's frame is on screen; empty when there is none.
+    QRect hintRect() const;
+    void paintHint(QPainter& painter, QRect area) const;
     QImage composed(QRect area);
     void pressOrDoubleClick(QMouseEvent* event, BoardMouseAction action);
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
@@ -230,6 +236,8 @@ private:
     QRect cellBounds_;
     QRect cellCover_;
     bool cellCoverStale_ = true;
+    // The cell framed by a hint when last painted (Game::controls.HintCell).
+    int shownHint_ = -1;
     // Positions in images_ of the images reported changed.
     std::vector<int> reported_;
 

@@ -50,6 +50,7 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
 
     clockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { tick(); });
+    connect(&hintTimer_, &QTimer::timeout, this, [this] { run([this] { game_.tmrHint_Timer(); }); });
 
     buildMenus();
     platform_.registerWindow(WindowId::Main, this);
@@ -115,6 +116,9 @@ void MainWindow::buildMenus() {
     addItem(extras, "Show &Mines", g.menu.DebugCheat, &frmQuarnel::DebugCheat_Click, true);
     addItem(extras, "Show &Numbers at end", g.menu.mnuShowNumbers, &frmQuarnel::mnuShowNumbers_Click, true);
     addItem(extras, "&Zeros in default skins", g.menu.Zeros, &frmQuarnel::Zeros_Click, true);
+    addItem(extras, "No-&guess boards", g.menu.mnuNoGuess, &frmQuarnel::mnuNoGuess_Click, true);
+    extras->addSeparator();
+    addItem(extras, "&Hint", g.menu.mnuHint, &frmQuarnel::mnuHint_Click, false, QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
 QAction* MainWindow::action(const MenuItem& item) const {
@@ -153,6 +157,12 @@ void MainWindow::sync() {
     }
     board_->sync();
     syncTimer(clockTimer_, game_.controls.tmrTime);
+    // A hint that frames another cell gives it a moment of its own.
+    if (game_.controls.HintCell != timedHint_) {
+        timedHint_ = game_.controls.HintCell;
+        hintTimer_.stop();
+    }
+    syncTimer(hintTimer_, game_.controls.tmrHint);
     syncStatistics(platform_);
 }
 

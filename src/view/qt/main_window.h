@@ -57,6 +57,8 @@ private:
     QtPlatform& platform_;
     BoardWidget* board_;
     QTimer clockTimer_;
+    QTimer hintTimer_;  // how long a hint's frame stays
+    int timedHint_ = -1;  // the cell whose frame hintTimer_ times
     std::vector<MenuBinding> menuBindings_;
     int shownClientWidth_ = 0;
     int shownClientHeight_ = 0;
