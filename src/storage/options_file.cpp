@@ -90,6 +90,8 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes) {
             if (!value.empty()) options.boardsFolder = std::string(value);
         } else if (key == kSkinsFolderKey) {
             if (!value.empty()) options.skinsFolder = std::string(value);
+        } else if (key == kReplaysFolderKey) {
+            if (!value.empty()) options.replaysFolder = std::string(value);
         } else {
             keep(options.unknown, key, value);
         }
@@ -106,6 +108,7 @@ std::vector<std::uint8_t> writeOptions(const StoredOptions& options) {
     }
     if (fitsOnALine(options.boardsFolder)) appendLine(bytes, kBoardsFolderKey, options.boardsFolder);
     if (fitsOnALine(options.skinsFolder)) appendLine(bytes, kSkinsFolderKey, options.skinsFolder);
+    if (fitsOnALine(options.replaysFolder)) appendLine(bytes, kReplaysFolderKey, options.replaysFolder);
     for (const auto& [key, value] : options.unknown) appendLine(bytes, key, value);
     return bytes;
 }

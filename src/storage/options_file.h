@@ -29,9 +29,10 @@ constexpr int kWindowCoordinateMax = 32767;
 constexpr const char* kWindowXKey = "window.x";
 constexpr const char* kWindowYKey = "window.y";
 // The folders the file dialogs last showed: one for board files, one for
-// skin bitmaps.
+// skin bitmaps, one for replay files.
 constexpr const char* kBoardsFolderKey = "folder.boards";
 constexpr const char* kSkinsFolderKey = "folder.skins";
+constexpr const char* kReplaysFolderKey = "folder.replays";
 
 // The top-left corner of the main window's outer frame, in device-independent
 // pixels of the desktop.
@@ -52,6 +53,7 @@ struct StoredOptions {
     // written.
     std::string boardsFolder;
     std::string skinsFolder;
+    std::string replaysFolder;
     std::vector<std::pair<std::string, std::string>> unknown;
 
     friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
