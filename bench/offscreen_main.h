@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ratio_reporter.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -32,9 +35,10 @@ inline void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& conte
 
 // The main() of a window benchmark program: the offscreen platform on a large
 // screen unless the caller chose a platform (QT_QPA_PLATFORM), the program's
-// application object, and every benchmark.
+// application object, and every benchmark, with the ratios of the figures
+// that have a yardstick.
 template <class Application = QApplication>
-int runWindowBenchmarks(int argc, char** argv, const std::string& program) {
+int runWindowBenchmarks(int argc, char** argv, const std::string& program, std::span<const Ratio> ratios = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::filesystem::path screen;
@@ -45,7 +49,12 @@ int runWindowBenchmarks(int argc, char** argv, const std::string& program) {
     qInstallMessageHandler(dropSizeHintWarnings);
     {
         Application application(argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        if (ratios.empty()) {
+            benchmark::RunSpecifiedBenchmarks();
+        } else {
+            RatioReporter reporter(ratios);
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        }
         benchmark::Shutdown();
     }
     if (!screen.empty()) std::filesystem::remove(screen);

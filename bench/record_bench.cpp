@@ -3,6 +3,7 @@
 // 40 x 40 game from its start.
 
 #include "fake/fake_platform.h"
+#include "long_game.h"
 #include "input/game_recorder.h"
 #include "input/game_replay.h"
 #include "input/main_form.h"
@@ -69,47 +70,19 @@ void BM_PushBackEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_PushBackEvent)->Unit(benchmark::kNanosecond);
 
-class KeepLast final : public quarnel::GameRecordSink {
-public:
-    void gameRecorded(const GameRecord& record) override { last = record; }
-    GameRecord last;
-};
-
 void fillDummySkin(frmQuarnel& game) {
     for (std::size_t i = 0; i < quarnel::kSkinSlotCount; ++i)
         game.slot(static_cast<quarnel::SkinSlot>(i)) =
             quarnel::makeSolidPicture(16, 16, 0xFF000000u + static_cast<std::uint32_t>(i));
 }
 
-// A won 40 x 40 game with 300 mines: every safe cell the pointer reaches
-// (with a move inside it and a move over it) and clicks, the clock ticking
-// between the clicks.
+// A viewer's seek: a long 40 x 40 game (long_game.h) played again from its start.
 void BM_SeekLongGame(benchmark::State& state) {
     FakePlatform platform;
     platform.now = 36000.0;
     frmQuarnel game(platform);
     fillDummySkin(game);
-    KeepLast sink;
-    game.recorder.setSink(&sink);
-    game.BWidth = game.BHeight = 40;
-    game.NumMines = 300;
-    game.NewBoard(quarnel::MineSource::random);
-    constexpr float kCentre = 120.0f;  // mouse units
-    for (int column = 0; column < 40 && !game.WinGame; ++column) {
-        for (int row = 0; row < 40 && !game.WinGame; ++row) {
-            const int cell = quarnel::cellIndex(column, row);
-            if (game.grids.Board(column, row) == quarnel::kMine || game.grids.Revealed(column, row)) continue;
-            game.imgCell_MouseMove(cell, 0, 0, kCentre, kCentre);
-            game.imgCell_MouseMove(cell, 0, 0, 30.0f, 30.0f);
-            game.imgCell_MouseDown(cell, quarnel::kLeftButton, 0, kCentre, kCentre);
-            game.imgCell_MouseUp(cell, quarnel::kLeftButton, 0, kCentre, kCentre);
-            for (int tick = 0; tick < 4; ++tick) {
-                platform.now += 0.025;
-                game.tmrTime_Timer();
-            }
-        }
-    }
-    const GameRecord record = sink.last;
+    const GameRecord record = quarnel::bench::recordLongGame(platform, game);
     quarnel::GameReplay replay(record, game);
     for (auto _ : state) {
         replay.seek(record.events.back().ms);

@@ -106,8 +106,14 @@ void BM_ClockTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What each figure of this program is measured against.
+constexpr quarnel::bench::Ratio kRatios[] = {
+    {"BM_ViewerSeekLongGame", "BM_ClickOpensWholeBoard",
+     "a replay's seek back over a long 40 x 40 game, to a click that opens and repaints the whole board"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return quarnel::bench::runWindowBenchmarks<QApplication>(argc, argv, "quarnel_qt_bench");
+    return quarnel::bench::runWindowBenchmarks<QApplication>(argc, argv, "quarnel_qt_bench", kRatios);
 }

@@ -9,6 +9,7 @@
 #include "storage/safe_file_write.h"
 #include "view/qt/desktop_integration.h"
 #include "view/qt/main_window.h"
+#include "view/qt/replay_files.h"
 #include "view/qt/skin_resources.h"
 #include "view/qt/window_place.h"
 
@@ -59,5 +60,11 @@ int main(int argc, char* argv[]) {
     quarnel::placeMainWindow(window, optionsFolder);
     window.run([&game] { game.Form_Load(); });
     window.show();
+    // "quarnel game.qrv": each file named opens in a viewer beside the game,
+    // which starts as always; a file that is no replay is refused with a
+    // message. Qt has taken its own options out of the list by now.
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        quarnel::openReplayFile(arguments[i].toStdString(), game, &window);
     return QApplication::exec();
 }

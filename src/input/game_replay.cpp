@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace quarnel {
 
@@ -11,7 +12,10 @@ constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
-GameReplay::GameReplay(const GameRecord& record, const Game& look) : record_(record), look_(look) { start(); }
+GameReplay::GameReplay(const GameRecord& record, const Game& look, std::string decimalSeparator)
+    : record_(record), look_(look), separator_(std::move(decimalSeparator)) {
+    start();
+}
 
 double GameReplay::clockAt(std::int32_t ms) const {
     // Across midnight the platform clock starts again from 0.
@@ -25,6 +29,7 @@ void GameReplay::start() {
     game_.reset();
     platform_ = std::make_unique<ReplayPlatform>();
     platform_->now = clockAt(startMs());
+    platform_->separator = separator_;
     game_ = std::make_unique<frmQuarnel>(*platform_);
     frmQuarnel& game = *game_;
 
@@ -55,6 +60,9 @@ void GameReplay::start() {
     // The layout names the level from the size; the record's level stands.
     game.options.level = record_.level;
     game.ShowCheckMarks();
+    // As start-up ends: the counters' backgrounds and the marker take their
+    // pictures only here, and a viewer shows them as the main window does.
+    game.RefreshSkin();
     game.Cheated = !record_.eligible;
     game.input = record_.startInput;
     next_ = 0;

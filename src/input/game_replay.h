@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace quarnel {
 
@@ -21,8 +22,9 @@ namespace quarnel {
 class GameReplay {
 public:
     // `look` lends its pictures (the skin in use) to the replay's window; the
-    // record must outlive the replay.
-    GameReplay(const GameRecord& record, const Game& look);
+    // record must outlive the replay. The figures are written with
+    // `decimalSeparator`, as the window showing them writes its own.
+    GameReplay(const GameRecord& record, const Game& look, std::string decimalSeparator = ".");
 
     // Plays every event up to `ms` (milliseconds since the first click).
     void advanceTo(std::int32_t ms);
@@ -47,6 +49,7 @@ private:
 
     const GameRecord& record_;
     const Game& look_;
+    std::string separator_;
     std::unique_ptr<ReplayPlatform> platform_;
     std::unique_ptr<frmQuarnel> game_;
     std::size_t next_ = 0;

@@ -13,6 +13,8 @@ class ReplayPlatform final : public Platform {
 public:
     // Seconds since midnight, as the replay sets it before each event.
     double now = 0.0;
+    // The figures' separator: the viewer's, so they read as the game's own.
+    std::string separator = ".";
 
     MessageAnswer messageBox(const std::string&, MessageButtons, const std::string&) override {
         return MessageAnswer::OK;
@@ -21,7 +23,7 @@ public:
     double clock() override { return now; }
     // Never drawn from: the mines come from the record.
     RandomSource& random() override { return random_; }
-    std::string decimalSeparator() const override { return "."; }
+    std::string decimalSeparator() const override { return separator; }
     void showWindow(WindowId) override {}
     void hideWindow(WindowId) override {}
     void setWindowEnabled(WindowId, bool) override {}

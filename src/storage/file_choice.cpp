@@ -16,7 +16,12 @@ constexpr char kSeparator = '/';
 constexpr const char* kReplaceTitle = "Notice";
 
 std::string& folderOption(StoredOptions& options, FileKind kind) {
-    return kind == FileKind::Boards ? options.boardsFolder : options.skinsFolder;
+    switch (kind) {
+        case FileKind::Boards: return options.boardsFolder;
+        case FileKind::Skins: return options.skinsFolder;
+        case FileKind::Replays: return options.replaysFolder;
+    }
+    return options.boardsFolder;
 }
 
 bool isFolder(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The file dialogs of the game's own commands, for board files and skin
-// bitmaps, and what the game does with their answers.
+// The file dialogs of the game's own commands, for board files, skin
+// bitmaps and replay files, and what the game does with their answers.
 //
 // Each kind of file has the folder its dialogs start in: the folder of the
 // file last chosen for it, kept in the options file from one run to the
@@ -21,7 +21,7 @@
 
 namespace quarnel {
 
-enum class FileKind { Boards, Skins };
+enum class FileKind { Boards, Skins, Replays };
 
 // The folder a dialog for this kind of file starts in.
 std::string startFolder(const Platform& platform, FileKind kind);

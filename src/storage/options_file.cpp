@@ -96,6 +96,8 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes) {
             if (!value.empty()) options.boardsFolder = std::string(value);
         } else if (key == kSkinsFolderKey) {
             if (!value.empty()) options.skinsFolder = std::string(value);
+        } else if (key == kReplaysFolderKey) {
+            if (!value.empty()) options.replaysFolder = std::string(value);
         } else if (key == kNoGuessKey) {
             if (const auto on = switchValue(value)) options.noGuess = *on;
         } else if (key == kNoGuessToldKey) {
@@ -116,6 +118,7 @@ std::vector<std::uint8_t> writeOptions(const StoredOptions& options) {
     }
     if (fitsOnALine(options.boardsFolder)) appendLine(bytes, kBoardsFolderKey, options.boardsFolder);
     if (fitsOnALine(options.skinsFolder)) appendLine(bytes, kSkinsFolderKey, options.skinsFolder);
+    if (fitsOnALine(options.replaysFolder)) appendLine(bytes, kReplaysFolderKey, options.replaysFolder);
     if (options.noGuess) appendLine(bytes, kNoGuessKey, "1");
     if (options.noGuessTold) appendLine(bytes, kNoGuessToldKey, "1");
     for (const auto& [key, value] : options.unknown) appendLine(bytes, key, value);

@@ -29,9 +29,10 @@ constexpr int kWindowCoordinateMax = 32767;
 constexpr const char* kWindowXKey = "window.x";
 constexpr const char* kWindowYKey = "window.y";
 // The folders the file dialogs last showed: one for board files, one for
-// skin bitmaps.
+// skin bitmaps, one for replay files.
 constexpr const char* kBoardsFolderKey = "folder.boards";
 constexpr const char* kSkinsFolderKey = "folder.skins";
+constexpr const char* kReplaysFolderKey = "folder.replays";
 // "No-&guess boards", and whether the player was told that such games enter
 // no best time (told once, ever).
 constexpr const char* kNoGuessKey = "game.no_guess";
@@ -56,6 +57,7 @@ struct StoredOptions {
     // written.
     std::string boardsFolder;
     std::string skinsFolder;
+    std::string replaysFolder;
     // Written only when true; "1" or "0" when read, anything else passed over.
     bool noGuess = false;
     bool noGuessTold = false;

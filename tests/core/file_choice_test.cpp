@@ -43,6 +43,7 @@ protected:
     RememberedFolder() {
         std::filesystem::create_directories(folder.file("boards"));
         std::filesystem::create_directories(folder.file("skins"));
+        std::filesystem::create_directories(folder.file("replays"));
         platform.folder = folder.file("program");
         platform.setUserSettingsFolder(folder.file("user"));
     }
@@ -63,15 +64,18 @@ TEST_F(RememberedFolder, KeepsTheOtherOptionsAndEachKindApart) {
 
     rememberFolder(platform, FileKind::Boards, folder.file("boards/a.qbf"));
     rememberFolder(platform, FileKind::Skins, folder.file("skins/look.bmp"));
+    rememberFolder(platform, FileKind::Replays, folder.file("replays/best.qrv"));
     const StoredOptions after = loadOptions(optionsPath());
     EXPECT_EQ(after.window, before.window);
     EXPECT_EQ(after.unknown, before.unknown);
     EXPECT_EQ(after.boardsFolder, folder.file("boards"));
     EXPECT_EQ(after.skinsFolder, folder.file("skins"));
+    EXPECT_EQ(after.replaysFolder, folder.file("replays"));
     EXPECT_EQ(readOptions(writeOptions(after)), after);
 
     EXPECT_EQ(startFolder(platform, FileKind::Boards), folder.file("boards"));
     EXPECT_EQ(startFolder(platform, FileKind::Skins), folder.file("skins"));
+    EXPECT_EQ(startFolder(platform, FileKind::Replays), folder.file("replays"));
 }
 
 // The folder is a convenience: an options file that is there but cannot be

@@ -22,6 +22,7 @@ int runHelpViewerTests(int argc, char** argv);
 int runLabelFitTests(int argc, char** argv);
 int runHistoryStoreTests(int argc, char** argv);
 int runNoGuessTests(int argc, char** argv);
+int runReplayViewerTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -49,4 +50,5 @@ inline constexpr QtSuite kQtSuites[] = {
     {"LabelFitTests", runLabelFitTests},
     {"HistoryStoreTests", runHistoryStoreTests},
     {"NoGuessTests", runNoGuessTests},
+    {"ReplayViewerTests", runReplayViewerTests},
 };

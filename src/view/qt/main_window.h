@@ -30,6 +30,8 @@ public:
     void sync();
 
     BoardWidget& board() { return *board_; }
+    // The game on show: a replay viewer borrows its skin.
+    const frmQuarnel& game() const { return game_; }
     // The QAction of a menu item, for tests.
     QAction* action(const MenuItem& item) const;
 
