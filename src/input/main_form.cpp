@@ -47,7 +47,10 @@ InputScope frmQuarnel::recordInput(InputKind kind, InputControl control, int cel
     return recorder.input(platform_.clock(), kind, control, cell, button, shift, x, y, moveKey);
 }
 
-void frmQuarnel::StepListener::boardSizeChosen() { form_.LayoutBoard(); }
+void frmQuarnel::StepListener::boardSizeChosen() {
+    form_.LayoutBoard();
+    form_.keyCursor.clampTo(form_.BWidth, form_.BHeight);
+}
 
 // The first reference creates the statistics window, whose load step counts
 // the figures too.

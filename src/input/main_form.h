@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/game_listener.h"
 #include "input/game_recorder.h"
+#include "input/keyboard_cursor.h"
 #include "storage/settings_session.h"
 
 #include <cstdint>
@@ -49,6 +50,18 @@ public:
     void imgCell_DblClick(int index, int button);
     void TrackPointerCell(int index, float x, float y);
     void CountClick(int button);
+
+    // ---- The keyboard on the board -----------------------------------------
+    // Keys the board widget passes on, with the shift mask of the mouse
+    // handlers; the keyboard's own repeats of a held key come with
+    // autoRepeat.
+    void Board_KeyDown(BoardKey key, int shift, bool autoRepeat);
+    void Board_KeyUp(BoardKey key, int shift, bool autoRepeat);
+    // The board no longer hears the keys (another window took them).
+    void Board_FocusLost();
+    // The mouse pressed cell `index`: the keyboard cursor hides there.
+    void Board_MousePress(int index);
+    KeyboardCursor keyCursor;
 
     // ---- Chording ----------------------------------------------------------
     void PressCell(int index, bool press);

@@ -23,6 +23,8 @@ int runLabelFitTests(int argc, char** argv);
 int runHistoryStoreTests(int argc, char** argv);
 int runNoGuessTests(int argc, char** argv);
 int runReplayViewerTests(int argc, char** argv);
+int runBoardKeyTests(int argc, char** argv);
+int runBoardAccessibilityTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -51,4 +53,6 @@ inline constexpr QtSuite kQtSuites[] = {
     {"HistoryStoreTests", runHistoryStoreTests},
     {"NoGuessTests", runNoGuessTests},
     {"ReplayViewerTests", runReplayViewerTests},
+    {"BoardKeyTests", runBoardKeyTests},
+    {"BoardAccessibilityTests", runBoardAccessibilityTests},
 };

@@ -2,7 +2,10 @@
 
 #include "engine/frame_geometry.h"
 #include "input/mouse_buttons.h"
+#include "view/qt/board_accessible.h"
+#include "view/qt/board_key_codes.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -41,11 +44,6 @@ int buttonCodes(Qt::MouseButtons buttons) {
     return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) |
            (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) |
            (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
-}
-
-int shiftCodes(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 // The whole multiple the board is drawn at for a device pixel ratio: the
@@ -109,6 +107,9 @@ BoardWidget::BoardWidget(Game& form, QWidget* parent) : QWidget(parent), form_(f
     setAttribute(Qt::WA_NoSystemBackground);
     // Moves with no button held go to the image under the pointer too.
     setMouseTracking(true);
+    // The board keys come here: by click, and by Tab from the menu bar.
+    setFocusPolicy(Qt::StrongFocus);
+    installBoardAccessibility();
 
     images_.reserve(kMaxBoardSide * kMaxBoardSide + 10);
     addImage(form.controls.imgLEDBack1, counterId(CounterImage::MinesBack));
@@ -195,14 +196,34 @@ void BoardWidget::sync() {
     if (syncSurface()) {
         // The images lie above the surface, so this repaints them too.
         for (Image& image : images_) take(image);
+        syncCursor();
         lastRepaintRects_.assign(1, rect());
         update();
+        syncAccessible();
         return;
     }
     for (Image& image : images_)
         if (image.differs()) take(image);
+    syncCursor();
     sendRepaints();
+    syncAccessible();
 }
+
+void BoardWidget::syncCursor() {
+    QRect place;
+    if (keyCursor_ && keyCursor_->visible && keyCursor_->column >= 0 && keyCursor_->column < kMaxBoardSide &&
+        keyCursor_->row >= 0 && keyCursor_->row < kMaxBoardSide) {
+        place = images_[static_cast<std::size_t>(kFirstCellImage + keyCursor_->column * kMaxBoardSide +
+                                                 keyCursor_->row)]
+                    .rect;
+    }
+    if (place == cursorRect_) return;
+    askRepaint(cursorRect_);
+    askRepaint(place);
+    cursorRect_ = place;
+}
+
+void BoardWidget::syncAccessible() { boardAccessibilityChanged(*this, true); }
 
 void BoardWidget::syncReported() {
     lastRepaintRects_.clear();
@@ -214,6 +235,8 @@ void BoardWidget::syncReported() {
     }
     reported_.clear();
     sendRepaints();
+    // A tick changes the clock alone.
+    boardAccessibilityChanged(*this, false);
 }
 
 void BoardWidget::imageChanged(const ImageControl& control) {
@@ -487,6 +510,7 @@ void BoardWidget::paintBoard(QPainter& painter, QRect area) {
     // A counter's digit repainted looks at no cell.
     if (overlaps(cellBounds_, area)) paintCells(painter, area);
     paintHint(painter, area);
+    paintCursor(painter, area);
 }
 
 QRect BoardWidget::hintRect() const {
@@ -506,6 +530,20 @@ void BoardWidget::paintHint(QPainter& painter, QRect area) const {
     painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, cell.width(), w), kHintColour);
     painter.fillRect(QRect(cell.left(), cell.top() + w, w, cell.height() - 2 * w), kHintColour);
     painter.fillRect(QRect(cell.right() - w + 1, cell.top() + w, w, cell.height() - 2 * w), kHintColour);
+}
+
+void BoardWidget::paintCursor(QPainter& painter, QRect area) const {
+    if (!overlaps(cursorRect_, area)) return;
+    // Black outside, white inside: one of the two stands out on any
+    // picture, the black and white skin's included.
+    const auto ring = [&painter](const QRect& r, const QColor& colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    };
+    ring(cursorRect_, Qt::black);
+    ring(cursorRect_.adjusted(1, 1, -1, -1), Qt::white);
 }
 
 QImage BoardWidget::composed(QRect area) {
@@ -592,6 +630,46 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
         deliver(BoardMouseAction::Move, controlAt(pixelAt(event->position())), event->position(), 0,
                 event->modifiers());
     }
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    const std::optional<BoardKey> key = boardKeyOf(event->key());
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // While a mouse button holds the board the mouse plays; a key would
+    // press a second cell under the mouse's press.
+    if (heldButtons_ != 0) return;
+    deliverKey({BoardKeyAction::Press, *key, shiftCodes(event->modifiers()), event->isAutoRepeat()});
+}
+
+void BoardWidget::keyReleaseEvent(QKeyEvent* event) {
+    const std::optional<BoardKey> key = boardKeyOf(event->key());
+    if (!key) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    deliverKey({BoardKeyAction::Release, *key, shiftCodes(event->modifiers()), event->isAutoRepeat()});
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The cursor's cell becomes the focus of a screen reader.
+    syncAccessible();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // The release of a key held now will go to the window that took the
+    // keyboard.
+    if (keyCursor_ && keyCursor_->heldKey) deliverKey({BoardKeyAction::FocusLost, BoardKey::Space, 0, false});
+}
+
+void BoardWidget::deliverKey(const BoardKeyEvent& key) {
+    const unsigned syncsBefore = syncCount_;
+    if (keyHandler_) keyHandler_(key);
+    if (syncCount_ == syncsBefore) sync();
 }
 
 void BoardWidget::deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,

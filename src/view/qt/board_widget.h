@@ -2,6 +2,8 @@
 
 #include "engine/board.h"
 #include "engine/control_listener.h"
+#include "input/board_keys.h"
+#include "input/keyboard_cursor.h"
 #include "platform/qt/picture_convert.h"
 
 #include <QImage>
@@ -55,6 +57,17 @@ struct BoardMouseEvent {
     float y = 0.0f;
 };
 
+enum class BoardKeyAction { Press, Release, FocusLost };
+
+// A board key, or the board losing the keyboard (no key then).
+struct BoardKeyEvent {
+    BoardKeyAction action = BoardKeyAction::Press;
+    BoardKey key = BoardKey::Space;
+    // 1 shift, 2 control, 4 alt.
+    int shift = 0;
+    bool autoRepeat = false;
+};
+
 // The main window's client area: the drawing surface (Game::Surface,
 // the frame pieces over the background colour), and above it every image
 // control of the game window.
@@ -82,6 +95,12 @@ struct BoardMouseEvent {
 // every move and release (wherever the pointer is) until all buttons are up;
 // the second press of a double click comes only as a DoubleClick event,
 // followed by its release.
+//
+// The board keys go to the key handler, except while a mouse button holds
+// the board; other keys go on to the window (its menus). The keyboard
+// cursor is drawn as a black and white frame over its cell, above the
+// cell's picture, so it shows on every skin; moving it repaints the cell it
+// left and the cell it entered.
 class BoardWidget : public QWidget, public ControlListener {
     Q_OBJECT
 
@@ -96,6 +115,14 @@ public:
     // unless the handler did.
     void setMouseHandler(MouseHandler handler) { mouseHandler_ = std::move(handler); }
     const MouseHandler& mouseHandler() const { return mouseHandler_; }
+    // Receives the board keys; after each one the widget syncs itself,
+    // unless the handler did.
+    using KeyHandler = std::function<void(const BoardKeyEvent&)>;
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    // The cursor to frame; none, no frame.
+    void setKeyboardCursor(const KeyboardCursor* cursor) { keyCursor_ = cursor; }
+    const KeyboardCursor* keyboardCursor() const { return keyCursor_; }
+    Game& game() const { return form_; }
 
     // Repaints the images whose picture, visibility or position changed since
     // the last sync, and the whole surface when its pieces changed. Call it
@@ -114,6 +141,11 @@ public:
     // Where the image of `id` was last shown; empty for the background and for
     // images not on screen.
     QRect shownRect(BoardControlId id) const;
+    // shownRect() in the widget's own units (which differ from board pixels
+    // on high-DPI screens).
+    QRect widgetRectOf(BoardControlId id) const { return widgetRect(shownRect(id)); }
+    // Where the keyboard cursor's frame was last drawn; empty when hidden.
+    QRect shownCursorRect() const { return cursorRect_; }
 
     // The rectangles the last sync asked to repaint (the one bounding
     // rectangle when there were more than kListedRepaints), and the number of
@@ -145,6 +177,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // A picture as the widget paints it: made once per picture, and kept
@@ -214,6 +250,13 @@ private:
     void pressOrDoubleClick(QMouseEvent* event, BoardMouseAction action);
     void deliver(BoardMouseAction action, BoardControlId target, QPointF position, int button,
                  Qt::KeyboardModifiers modifiers);
+    void deliverKey(const BoardKeyEvent& key);
+    // Takes the cursor's place as shown, asking to repaint the cells it
+    // left and entered.
+    void syncCursor();
+    void paintCursor(QPainter& painter, QRect area) const;
+    // Tells the accessibility tree what this sync changed.
+    void syncAccessible();
 
     Game& form_;
     // Bottom to top: the order of painting; hit tests run the other way.
@@ -244,6 +287,10 @@ private:
     MouseHandler mouseHandler_;
     BoardControlId capture_;
     int heldButtons_ = 0;  // button codes pressed here and not yet released
+
+    KeyHandler keyHandler_;
+    const KeyboardCursor* keyCursor_ = nullptr;
+    QRect cursorRect_;
 
     std::vector<QRect> lastRepaintRects_;
     QRect repaintBounds_;

@@ -47,6 +47,9 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     // The user cannot resize the window: it takes the size of the board.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     board_->setMouseHandler([this](const BoardMouseEvent& event) { routeMouse(event); });
+    board_->setKeyHandler([this](const BoardKeyEvent& event) { routeKey(event); });
+    board_->setKeyboardCursor(&game_.keyCursor);
+    board_->setFocus();
 
     clockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { tick(); });
@@ -56,6 +59,13 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     platform_.registerWindow(WindowId::Main, this);
     platform_.setMainWidget(this);
     platform_.setWindowFactory([this](WindowId id) { return createWindow(id, game_, platform_, *this); });
+}
+
+// The board outlives this part of the window by a moment: what it hears
+// then (the focus leaving as the window goes) must not reach it.
+MainWindow::~MainWindow() {
+    board_->setMouseHandler({});
+    board_->setKeyHandler({});
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
@@ -175,6 +185,8 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
     const int index = event.target.index;
     switch (event.target.kind) {
     case BoardControlKind::Cell:
+        if (event.action == BoardMouseAction::Press || event.action == BoardMouseAction::DoubleClick)
+            g.Board_MousePress(index);
         switch (event.action) {
         case BoardMouseAction::Press: g.imgCell_MouseDown(index, b, s, x, y); break;
         case BoardMouseAction::Move: g.imgCell_MouseMove(index, b, s, x, y); break;
@@ -209,6 +221,15 @@ void MainWindow::routeMouse(const BoardMouseEvent& event) {
         break;
     case BoardControlKind::Marker:
         break;
+    }
+    sync();
+}
+
+void MainWindow::routeKey(const BoardKeyEvent& event) {
+    switch (event.action) {
+    case BoardKeyAction::Press: game_.Board_KeyDown(event.key, event.shift, event.autoRepeat); break;
+    case BoardKeyAction::Release: game_.Board_KeyUp(event.key, event.shift, event.autoRepeat); break;
+    case BoardKeyAction::FocusLost: game_.Board_FocusLost(); break;
     }
     sync();
 }

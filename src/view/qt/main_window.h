@@ -22,6 +22,7 @@ class MainWindow : public QMainWindow {
 
 public:
     MainWindow(frmQuarnel& game, QtPlatform& platform);
+    ~MainWindow() override;
 
     // Runs a core procedure, then shows what it changed. Every event from the
     // window system reaches the core through here.
@@ -54,6 +55,7 @@ private:
     QAction* addItem(QMenu* menu, const char* caption, MenuItem& item, void (frmQuarnel::*handler)(),
                      bool checkable, const QKeySequence& shortcut = QKeySequence());
     void routeMouse(const BoardMouseEvent& event);
+    void routeKey(const BoardKeyEvent& event);
 
     frmQuarnel& game_;
     QtPlatform& platform_;
