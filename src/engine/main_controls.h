@@ -38,6 +38,8 @@ struct MainMenu {
     MenuItem mnuStatistics, Search3BV, Edit, LoadBoard, SaveBoard;
     MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
     MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
+    // "&History...": the games played, kept by the history.
+    MenuItem mnuHistory;
 };
 
 }  // namespace quarnel

@@ -21,6 +21,7 @@ int runWindowPlaceTests(int argc, char** argv);
 int runHelpViewerTests(int argc, char** argv);
 int runLabelFitTests(int argc, char** argv);
 int runHistoryStoreTests(int argc, char** argv);
+int runHistoryWindowTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -47,4 +48,5 @@ inline constexpr QtSuite kQtSuites[] = {
     {"HelpViewerTests", runHelpViewerTests},
     {"LabelFitTests", runLabelFitTests},
     {"HistoryStoreTests", runHistoryStoreTests},
+    {"HistoryWindowTests", runHistoryWindowTests},
 };
