@@ -1,9 +1,13 @@
 // The history's first page with 100,000 games in the file, as the history
 // window asks for it when it opens (the count and the newest 50 rows), and
-// sorted or filtered, against plain SQLite reads of the same file in the same
-// run: the count alone, and 50 rows in the table's own order. Target: the
-// first page under 100 ms.
+// sorted or filtered; the history window's model with its first page ready,
+// and the whole window opened (the model, the four levels' figures, the
+// charts); against plain SQLite reads of the same file in the same run: the
+// count alone, and 50 rows in the table's own order. Target: the first page
+// under 100 ms.
 
+#include "analysis/qt/history_model.h"
+#include "analysis/qt/history_window.h"
 #include "offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "storage/qt/history_database.h"
@@ -39,6 +43,9 @@ GameRecord benchRecord(int game) {
     record.threeBV = static_cast<std::int16_t>(100 + game % 150);
     record.solved3BV = record.threeBV;
     record.leftClicks = static_cast<std::int16_t>(game % 400);
+    record.allClicks = record.leftClicks + 3;
+    record.usefulClicks = record.leftClicks;
+    record.eligible = game % 5 != 0;
     for (int mine = 0; mine < 99; ++mine) {
         record.mineColumns.push_back(static_cast<std::uint8_t>(mine % 30));
         record.mineRows.push_back(static_cast<std::uint8_t>(mine / 30 * 4));
@@ -97,6 +104,33 @@ void BM_HistoryFirstPageOfWonExpert(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryFirstPageOfWonExpert)->Unit(benchmark::kMillisecond);
+
+// What the window shows first: the model over the store, its first page read.
+void BM_HistoryModelFirstPage(benchmark::State& state) {
+    HistoryStore& store = *history().store;
+    for (auto _ : state) {
+        HistoryModel model(store, ".");
+        benchmark::DoNotOptimize(model.index(0, 0).data());
+    }
+}
+BENCHMARK(BM_HistoryModelFirstPage)->Unit(benchmark::kMillisecond);
+
+// One level's figures: a pass over its 25,000 games.
+void BM_HistoryLevelFigures(benchmark::State& state) {
+    HistoryStore& store = *history().store;
+    for (auto _ : state) benchmark::DoNotOptimize(store.levelFigures(LevelChoice::expert));
+}
+BENCHMARK(BM_HistoryLevelFigures)->Unit(benchmark::kMillisecond);
+
+// The window made as "History..." makes it, with every level's figures.
+void BM_HistoryWindowOpens(benchmark::State& state) {
+    HistoryStore& store = *history().store;
+    for (auto _ : state) {
+        HistoryWindow window(store, ".", nullptr);
+        benchmark::DoNotOptimize(window.model()->rowCount());
+    }
+}
+BENCHMARK(BM_HistoryWindowOpens)->Unit(benchmark::kMillisecond);
 
 // The yardsticks: SQLite's own reads of the same file on a plain connection.
 void plainRead(benchmark::State& state, const char* sql) {

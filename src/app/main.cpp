@@ -34,6 +34,7 @@ int main(int argc, char* argv[]) {
     game.recorder.setSink(&history);
     game.templates = quarnel::loadBuiltInSkins();
     quarnel::MainWindow window(game, platform);
+    window.setHistory(&history);
 
     // The window's place is the user's own, whichever copy of the program
     // runs, so it is kept in the user's folder, not beside the settings.

@@ -15,6 +15,11 @@ struct GameCounters {
     std::int16_t intMiddleClicks = 0;
     std::int16_t intRightClicks = 0;
     std::int16_t MinesLeft = 0;  // the left counter: mines less flags
+    // Every click as the three counters would count it with "Only count
+    // useful clicks" off and on, whichever is chosen, and without their
+    // ceiling: the history compares the two (correctness, throughput).
+    std::int32_t allClicks = 0;
+    std::int32_t usefulClicks = 0;
 };
 
 }  // namespace quarnel

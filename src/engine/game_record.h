@@ -4,6 +4,7 @@
 #include "engine/input_state.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quarnel {
@@ -58,6 +59,10 @@ struct GameFigures {
     bool usefulClicksOnly = false;
     // Not Cheated at the end: the time could enter the best times.
     bool eligible = false;
+    // The click tallies of both counting modes (GameCounters); games kept
+    // before the history counted them have none.
+    std::optional<std::int32_t> allClicks;
+    std::optional<std::int32_t> usefulClicks;
 };
 
 // The figures and all it takes to play the game again.

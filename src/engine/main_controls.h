@@ -46,6 +46,8 @@ struct MainMenu {
     MenuItem Win98Skin, Win95Skin, BlackWhite, Skins;
     MenuItem AllowContinues, DebugCheat, mnuShowNumbers, Zeros;
     MenuItem mnuNoGuess, mnuHint;
+    // "&History...": the games played, kept by the history.
+    MenuItem mnuHistory;
 };
 
 }  // namespace quarnel

@@ -251,6 +251,8 @@ void Game::resetClickCounters() {
     counters.intRightClicks = 0;
     counters.intLeftClicks = 0;
     counters.intMiddleClicks = 0;
+    counters.allClicks = 0;
+    counters.usefulClicks = 0;
     if (gameListener) gameListener->clickCountersReset();
 }
 

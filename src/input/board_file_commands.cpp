@@ -154,6 +154,7 @@ void applyReaderBoard(frmQuarnel& main, const ReaderBoardData& board) {
     main.ShowMinesLeft();
     main.ShowTime();
     main.counters.intLeftClicks = main.counters.intMiddleClicks = main.counters.intRightClicks = 0;
+    main.counters.allClicks = main.counters.usefulClicks = 0;
     frmStatistics& statistics = main.Statistics();
     statistics.lblLeftClicks = decimalText(main.counters.intLeftClicks);
     statistics.lblMiddleClicks = decimalText(main.counters.intMiddleClicks);

@@ -49,6 +49,11 @@ void frmQuarnel::changeRightCounter(int delta) {
     Statistics().lblRightClicks = decimalText(counters.intRightClicks);
 }
 
+void frmQuarnel::TallyClick(int all, int useful) {
+    counters.allClicks += all;
+    counters.usefulClicks += useful;
+}
+
 void frmQuarnel::imgCell_MouseDown(int index, int button, int shift, float x, float y) {
     const InputScope recorded = recordInput(InputKind::press, InputControl::cell, index, button, shift, x, y);
     if (EditMode) {
@@ -87,11 +92,12 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int shift, float x, fl
     const int pc = indexColumn(input.PointerCell);
     const int pr = indexRow(input.PointerCell);
     if (grids.Revealed(pc, pr) || input.PointerCell == input.PressedCell || input.PointerOffBoard) {
+        TallyClick(1, 0);
         if (!useful) CountClick(kRightButton);
         return;
     }
     // The mark cycle: covered -> flag -> (question mark ->) covered.
-    int counted = 1;  // +1: CountClick; 0: unchanged; -1: one click taken back
+    int usefulStep = 1;  // +1: CountClick; 0: unchanged; -1: one click taken back
     if (!grids.Flagged(pc, pr) && !grids.Questioned(pc, pr)) {
         grids.Flagged(pc, pr) = true;
         --counters.MinesLeft;
@@ -99,15 +105,17 @@ void frmQuarnel::imgCell_MouseDown(int index, int button, int shift, float x, fl
         grids.Flagged(pc, pr) = false;
         grids.Questioned(pc, pr) = true;
         ++counters.MinesLeft;
-        counted = useful ? 0 : 1;
+        usefulStep = 0;
     } else if (grids.Questioned(pc, pr)) {
         grids.Questioned(pc, pr) = false;
-        counted = useful ? -1 : 1;
+        usefulStep = -1;
     } else {
         grids.Flagged(pc, pr) = false;
         ++counters.MinesLeft;
-        counted = useful ? -1 : 1;
+        usefulStep = -1;
     }
+    TallyClick(1, usefulStep);
+    const int counted = useful ? usefulStep : 1;
     DrawCell(input.PointerCell);
     if (counted > 0)
         CountClick(kRightButton);
@@ -175,8 +183,9 @@ void frmQuarnel::imgCell_MouseUp(int index, int button, int shift, float x, floa
             if (!input.PointerOffBoard) {
                 const int pc = indexColumn(input.PointerCell);
                 const int pr = indexRow(input.PointerCell);
-                if (!ClickUseful || (!grids.Revealed(pc, pr) && !grids.Flagged(pc, pr)))
-                    CountClick(kLeftButton);
+                const bool opens = !grids.Revealed(pc, pr) && !grids.Flagged(pc, pr);
+                TallyClick(1, opens ? 1 : 0);
+                if (!ClickUseful || opens) CountClick(kLeftButton);
                 DrawCell(index);
                 if (!grids.Flagged(pc, pr)) {
                     grids.Revealed(pc, pr) = true;

@@ -66,6 +66,9 @@ void frmQuarnel::chordLeaveBoard() {
 
 void frmQuarnel::chordRelease() {
     const bool useful = ClickUseful;
+    // Tallied before any cell opens: a mine under the chord ends the game,
+    // and the record takes the clicks there.
+    if (!input.PointerOffBoard) TallyClick(1, 0);
     if (!useful && !input.PointerOffBoard) CountClick(kMiddleButton);
     // Off the board PointerCell may still hold the 0 of a left press that the
     // pointer left before crossing another cell; the chord belongs to the
@@ -79,15 +82,14 @@ void frmQuarnel::chordRelease() {
         std::int16_t flags = 0;
         for (const Offset& step : kNeighbourOrder) CountIfFlagged(flags, column + step.dc, row + step.dr);
         if (grids.Board(column, row) == flags) {
-            if (useful) {
-                bool opensSomething = false;
-                for (const Offset& step : kNeighbourOrder) {
-                    const int c = column + step.dc;
-                    const int r = row + step.dr;
-                    if (!grids.Revealed(c, r) && !grids.Flagged(c, r)) opensSomething = true;
-                }
-                if (opensSomething) CountClick(kMiddleButton);
+            bool opensSomething = false;
+            for (const Offset& step : kNeighbourOrder) {
+                const int c = column + step.dc;
+                const int r = row + step.dr;
+                if (!grids.Revealed(c, r) && !grids.Flagged(c, r)) opensSomething = true;
             }
+            if (opensSomething) TallyClick(0, 1);
+            if (useful && opensSomething) CountClick(kMiddleButton);
             for (const Offset& step : kNeighbourOrder) OpenArea(column + step.dc, row + step.dr);
         }
     }

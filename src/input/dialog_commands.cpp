@@ -41,6 +41,13 @@ void frmQuarnel::Search3BV_Click() {
     platform_.showWindow(WindowId::Search3BV);
 }
 
+// The history is a window beside the game, as the statistics window is: it
+// disables nothing, and choosing it again brings the open one forward.
+void frmQuarnel::mnuHistory_Click() {
+    platform_.showWindow(WindowId::History);
+    platform_.focusWindow(WindowId::History);
+}
+
 void frmQuarnel::HelpTopics_Click() { platform_.openHelp(HelpFilePath()); }
 
 void frmQuarnel::Exit_Click() { platform_.closeWindow(WindowId::Main); }

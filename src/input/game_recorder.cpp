@@ -131,6 +131,8 @@ void GameRecorder::finish(const Game& game, GameOutcome outcome) {
     record_.leftClicks = game.counters.intLeftClicks;
     record_.rightClicks = game.counters.intRightClicks;
     record_.middleClicks = game.counters.intMiddleClicks;
+    record_.allClicks = game.counters.allClicks;
+    record_.usefulClicks = game.counters.usefulClicks;
     record_.eligible = !game.Cheated;
     record_.eventsComplete = !overflow_;
     record_.events.clear();

@@ -111,6 +111,7 @@ public:
     void AboutQuarnel_Click();
     void Skins_Click();
     void Search3BV_Click();
+    void mnuHistory_Click();
     void HelpTopics_Click();
     void Exit_Click();
     // Every dialog calls this when it closes, however it is closed.
@@ -195,6 +196,8 @@ private:
     void chordLeaveBoard();
     void chordRelease();
     void changeRightCounter(int delta);
+    // Adds a click to the tallies of both counting modes (GameCounters).
+    void TallyClick(int all, int useful);
     bool insideFace(float x, float y) const;
     const PictureRef& stateFace() const;
 

@@ -14,7 +14,7 @@ namespace {
 // later, it would leave a "Best Times" open behind the closed main window.
 constexpr WindowId kOtherWindows[] = {
     WindowId::About,  WindowId::Congratulations, WindowId::BestTimes,  WindowId::Custom,
-    WindowId::Search3BV, WindowId::Skins,        WindowId::Statistics,
+    WindowId::Search3BV, WindowId::Skins,        WindowId::Statistics, WindowId::History,
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum class WindowId {
     Congratulations,
     About,
     Skins,
+    History,
 };
 
 enum class MessageButtons { OK, OKCancel };

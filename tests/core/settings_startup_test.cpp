@@ -537,7 +537,7 @@ TEST_F(SettingsStartUpTest, ClosingClosesEveryOtherWindowNewRecordBeforeBestTime
     EXPECT_EQ(platform.closed,
               (std::vector<WindowId>{WindowId::About, WindowId::Congratulations, WindowId::BestTimes,
                                      WindowId::Custom, WindowId::Search3BV, WindowId::Skins,
-                                     WindowId::Statistics}));
+                                     WindowId::Statistics, WindowId::History}));
 }
 
 TEST_F(SettingsStartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
@@ -553,7 +553,7 @@ TEST_F(SettingsStartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     EXPECT_NE(message.text.find("could not be saved"), std::string::npos) << message.text;
     EXPECT_EQ(message.buttons, MessageButtons::OK);
     EXPECT_EQ(message.title, "Quarnel");
-    EXPECT_EQ(platform.closed.size(), 7u) << "the program still closes";
+    EXPECT_EQ(platform.closed.size(), 8u) << "the program still closes";
 }
 
 TEST_F(SettingsStartUpTest, AWriteThatFailsPartWayKeepsThePreviousFile) {

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(probe(historyPath(folder), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE "
                                             "'games_by_%'")
                      .toInt(),
-                 3);
+                 4);
     }
 
     // A file as the first version of the schema left it, with a game in it.
@@ -166,6 +166,10 @@ private slots:
             QCOMPARE(int(rows.size()), 1);
             QCOMPARE(rows[0].id, std::int64_t{7});
             QCOMPARE(int(rows[0].rightClicks), -3);
+            // Counted in useful clicks only, its counters are that tally;
+            // the other was never kept.
+            QCOMPARE(rows[0].usefulClicks, std::optional<std::int32_t>(20 - 3 + 2));
+            QCOMPARE(rows[0].allClicks, std::optional<std::int32_t>());
             QVERIFY(store.add(sampleRecord(1700000100)));
             QCOMPARE(store.count(), 2);
         }
@@ -173,7 +177,7 @@ private slots:
         QCOMPARE(probe(historyPath(temp.path()), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
                                                  "name LIKE 'games_by_%'")
                      .toInt(),
-                 3);
+                 4);
     }
 
     void aDamagedFileIsMovedAsideAndAFreshOneStarted_data() {

@@ -156,6 +156,7 @@ private slots:
              {
                  {"&Statistics Window", &MainMenu::mnuStatistics, Qt::Key_S, true, {}},
                  {"&3BV Search...", &MainMenu::Search3BV, Qt::Key_3, false, {}},
+                 {"&History...", &MainMenu::mnuHistory, Qt::Key_H, false, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
                  {"&Edit Board Mode", &MainMenu::Edit, Qt::Key_E, true, {}},
                  // A command: its check mark is only the core's marker

@@ -25,6 +25,7 @@ int runNoGuessTests(int argc, char** argv);
 int runReplayViewerTests(int argc, char** argv);
 int runBoardKeyTests(int argc, char** argv);
 int runBoardAccessibilityTests(int argc, char** argv);
+int runHistoryWindowTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -55,4 +56,5 @@ inline constexpr QtSuite kQtSuites[] = {
     {"ReplayViewerTests", runReplayViewerTests},
     {"BoardKeyTests", runBoardKeyTests},
     {"BoardAccessibilityTests", runBoardAccessibilityTests},
+    {"HistoryWindowTests", runHistoryWindowTests},
 };

@@ -9,7 +9,7 @@ namespace quarnel::testing {
 void closeGameWindows(QtPlatform& platform) {
     constexpr WindowId kDialogs[] = {WindowId::Statistics, WindowId::Custom,          WindowId::Search3BV,
                                      WindowId::BestTimes,  WindowId::Congratulations, WindowId::About,
-                                     WindowId::Skins};
+                                     WindowId::Skins,      WindowId::History};
     // Closing one window may open another ("Congratulations" opens "Best
     // Times" as it closes): a few rounds, until none is open.
     for (int round = 0; round < 4; ++round) {

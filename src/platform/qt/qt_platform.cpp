@@ -46,8 +46,8 @@ QWidget* QtPlatform::mainWindow() const { return mainWidget_ ? mainWidget_.data(
 
 QWidget* QtPlatform::openDialog() const {
     for (const auto& [id, widget] : windows_) {
-        // The statistics window is a companion, open beside the game.
-        if (id == WindowId::Main || id == WindowId::Statistics || !widget) continue;
+        // The statistics and history windows are companions, open beside the game.
+        if (id == WindowId::Main || id == WindowId::Statistics || id == WindowId::History || !widget) continue;
         if (widget->isVisible() && !widget->property(kClosedProperty).toBool()) return widget;
     }
     return nullptr;
@@ -152,6 +152,7 @@ void QtPlatform::closeWindow(WindowId id) {
 
 void QtPlatform::focusWindow(WindowId id) {
     if (QWidget* widget = window(id)) {
+        widget->raise();
         widget->activateWindow();
         widget->setFocus();
     }

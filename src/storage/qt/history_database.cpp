@@ -44,7 +44,19 @@ constexpr const char* kToVersion2[] = {
     "CREATE INDEX games_by_level ON games (level, start, id)",
     "CREATE INDEX games_by_level_outcome ON games (level, outcome, start, id)",
 };
-constexpr std::span<const char* const> kMigrations[] = {kToVersion1, kToVersion2};
+// The click tallies of both counting modes. A game kept before them had
+// only the counters of the mode it was played in: their sum is the one
+// tally they are, and the other stays unknown.
+constexpr const char* kToVersion3[] = {
+    "ALTER TABLE games ADD COLUMN all_clicks INTEGER",
+    "ALTER TABLE games ADD COLUMN useful_clicks INTEGER",
+    "UPDATE games SET all_clicks = left_clicks + right_clicks + middle_clicks WHERE useful_clicks_only = 0",
+    "UPDATE games SET useful_clicks = left_clicks + right_clicks + middle_clicks WHERE useful_clicks_only <> 0",
+    // A level's figures read all its games in the order played: from the
+    // index alone, not row by row from the table.
+    "CREATE INDEX games_by_level_figures ON games (level, start, id, outcome, eligible, time_tenths, solved_3bv)",
+};
+constexpr std::span<const char* const> kMigrations[] = {kToVersion1, kToVersion2, kToVersion3};
 static_assert(std::size(kMigrations) == kHistorySchemaVersion);
 
 // `busy`: another connection holds the file for the moment; `unavailable`:

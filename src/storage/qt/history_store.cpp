@@ -4,6 +4,7 @@
 #include "storage/replay_file.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -29,13 +30,20 @@ const char* orderTerm(HistoryColumn column) {
         case HistoryColumn::leftClicks: return "left_clicks";
         case HistoryColumn::rightClicks: return "right_clicks";
         case HistoryColumn::middleClicks: return "middle_clicks";
+        case HistoryColumn::eligible: return "eligible";
+        // The derived figures as analysis/history_figures.h defines them, a
+        // missing divisor giving NULL, which sorts below every number.
+        case HistoryColumn::threeBVPerSecond: return "solved_3bv * 10.0 / NULLIF(time_tenths, 0)";
+        case HistoryColumn::efficiency: return "three_bv * 1.0 / NULLIF(all_clicks, 0)";
+        case HistoryColumn::correctness: return "useful_clicks * 1.0 / NULLIF(all_clicks, 0)";
+        case HistoryColumn::throughput: return "solved_3bv * 1.0 / NULLIF(useful_clicks, 0)";
     }
     return "start";
 }
 
 constexpr char kRowColumns[] =
     "id, start, width, height, mines, level, outcome, time_tenths, three_bv, solved_3bv, left_clicks,"
-    " right_clicks, middle_clicks, useful_clicks_only, eligible";
+    " right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks";
 
 QString whereClause(const HistoryFilter& filter) {
     QStringList terms;
@@ -50,6 +58,15 @@ void bindFilter(QSqlQuery& query, const HistoryFilter& filter) {
 }
 
 std::int16_t small(const QVariant& value) { return static_cast<std::int16_t>(value.toInt()); }
+
+QVariant optionalValue(std::optional<std::int32_t> value) {
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Int));
+}
+
+std::optional<std::int32_t> optionalCount(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    return value.toInt();
+}
 
 // The game's figures, then its record under the same id.
 bool insert(QSqlQuery& query, QSqlQuery& bytesQuery, const GameRecord& record) {
@@ -68,6 +85,8 @@ bool insert(QSqlQuery& query, QSqlQuery& bytesQuery, const GameRecord& record) {
     query.addBindValue(record.middleClicks);
     query.addBindValue(record.usefulClicksOnly);
     query.addBindValue(record.eligible);
+    query.addBindValue(optionalValue(record.allClicks));
+    query.addBindValue(optionalValue(record.usefulClicks));
     if (!query.exec()) return false;
     bytesQuery.addBindValue(query.lastInsertId());
     bytesQuery.addBindValue(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
@@ -76,8 +95,8 @@ bool insert(QSqlQuery& query, QSqlQuery& bytesQuery, const GameRecord& record) {
 
 constexpr char kInsert[] =
     "INSERT INTO games (start, width, height, mines, level, outcome, time_tenths, three_bv, solved_3bv,"
-    " left_clicks, right_clicks, middle_clicks, useful_clicks_only, eligible)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    " left_clicks, right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr char kInsertBytes[] = "INSERT INTO records (game, bytes) VALUES (?, ?)";
 
 // Several statements as one change, or none of them.
@@ -122,12 +141,13 @@ std::optional<std::int64_t> HistoryStore::add(const GameRecord& record) {
         return true;
     });
     if (!written) return std::nullopt;
+    notifyChanged();
     return id;
 }
 
 bool HistoryStore::addAll(std::span<const GameRecord> records) {
     QSqlDatabase db = database(connection_);
-    return inTransaction(db, [&] {
+    const bool written = inTransaction(db, [&] {
         QSqlQuery query(db);
         QSqlQuery bytesQuery(db);
         if (!query.prepare(kInsert) || !bytesQuery.prepare(kInsertBytes)) return false;
@@ -135,6 +155,12 @@ bool HistoryStore::addAll(std::span<const GameRecord> records) {
             if (!insert(query, bytesQuery, record)) return false;
         return true;
     });
+    if (written) notifyChanged();
+    return written;
+}
+
+void HistoryStore::notifyChanged() const {
+    if (changed) changed();
 }
 
 int HistoryStore::count(const HistoryFilter& filter) const {
@@ -180,6 +206,8 @@ std::vector<HistoryRow> HistoryStore::page(const HistoryFilter& filter, const Hi
         row.middleClicks = small(query.value(12));
         row.usefulClicksOnly = query.value(13).toBool();
         row.eligible = query.value(14).toBool();
+        row.allClicks = optionalCount(query.value(15));
+        row.usefulClicks = optionalCount(query.value(16));
         page.push_back(row);
     }
     return page;
@@ -202,7 +230,7 @@ std::optional<GameRecord> HistoryStore::game(std::int64_t id) const {
 
 bool HistoryStore::remove(std::int64_t id) {
     QSqlDatabase db = database(connection_);
-    return inTransaction(db, [&] {
+    const bool removed = inTransaction(db, [&] {
         QSqlQuery query(db);
         query.prepare("DELETE FROM records WHERE game = ?");
         query.addBindValue(static_cast<qint64>(id));
@@ -211,6 +239,8 @@ bool HistoryStore::remove(std::int64_t id) {
         query.addBindValue(static_cast<qint64>(id));
         return query.exec() && query.numRowsAffected() == 1;
     });
+    if (removed) notifyChanged();
+    return removed;
 }
 
 int HistoryStore::removeLevel(LevelChoice level) {
@@ -227,7 +257,83 @@ int HistoryStore::removeLevel(LevelChoice level) {
         removed = query.numRowsAffected();
         return true;
     });
-    return done ? removed : -1;
+    if (!done) return -1;
+    if (removed > 0) notifyChanged();
+    return removed;
+}
+
+namespace {
+
+// What the chart reads of a level's wins, in the order played.
+constexpr char kLevelWins[] =
+    "SELECT start, eligible, time_tenths, solved_3bv FROM games WHERE level = ? AND outcome = ?"
+    " ORDER BY start, id";
+
+GameFigures levelWin(const QSqlQuery& query, LevelChoice level) {
+    GameFigures game;
+    game.level = level;
+    game.outcome = GameOutcome::won;
+    game.startSeconds = query.value(0).toLongLong();
+    game.eligible = query.value(1).toBool();
+    game.timeTenths = small(query.value(2));
+    game.solved3BV = small(query.value(3));
+    return game;
+}
+
+// The four figures a level's tally reads of each game, packed by SQLite into
+// one number: Qt SQL hands each value over as a QVariant, and with five of
+// them a row that cost four times the pass itself. The time keeps 15 bits (a
+// 16-bit count of tenths, never negative) and the solved 3BV the rest.
+constexpr int kEligibleShift = 2;
+constexpr int kTimeShift = 3;
+constexpr int kSolvedShift = 18;
+constexpr std::int64_t kOutcomeMask = 0x3;
+constexpr std::int64_t kTimeMask = 0x7FFF;
+
+QString levelTallyQuery() {
+    return QStringLiteral("SELECT outcome | (eligible << %1) | (time_tenths << %2) | (solved_3bv << %3)"
+                          " FROM games WHERE level = ? ORDER BY start, id")
+        .arg(kEligibleShift)
+        .arg(kTimeShift)
+        .arg(kSolvedShift);
+}
+
+}  // namespace
+
+LevelFigures HistoryStore::levelFigures(LevelChoice level) const {
+    LevelTally tally;
+    QSqlDatabase db = database(connection_);
+    if (!db.isOpen()) return tally.figures();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(levelTallyQuery());
+    query.addBindValue(static_cast<int>(level));
+    if (!query.exec()) return tally.figures();
+    GameFigures game;
+    game.level = level;
+    while (query.next()) {
+        const std::int64_t packed = query.value(0).toLongLong();
+        game.outcome = static_cast<GameOutcome>(packed & kOutcomeMask);
+        game.eligible = ((packed >> kEligibleShift) & 1) != 0;
+        game.timeTenths = static_cast<std::int16_t>((packed >> kTimeShift) & kTimeMask);
+        game.solved3BV = static_cast<std::int16_t>(packed >> kSolvedShift);
+        tally.add(game);
+    }
+    return tally.figures();
+}
+
+std::vector<GameFigures> HistoryStore::wins(LevelChoice level) const {
+    std::vector<GameFigures> wins;
+    QSqlDatabase db = database(connection_);
+    if (!db.isOpen()) return wins;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(kLevelWins);
+    query.addBindValue(static_cast<int>(level));
+    query.addBindValue(static_cast<int>(GameOutcome::won));
+    if (!query.exec()) return wins;
+    while (query.next()) wins.push_back(levelWin(query, level));
+    return wins;
 }
 
 }  // namespace quarnel

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "analysis/history_figures.h"
 #include "engine/game_record.h"
 #include "input/game_recorder.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,7 +23,7 @@ struct HistoryRow : GameFigures {
 
 // The columns a page can be sorted by.
 enum class HistoryColumn { start, size, mines, level, outcome, time, threeBV, solved3BV, leftClicks,
-                           rightClicks, middleClicks };
+                           rightClicks, middleClicks, eligible, threeBVPerSecond, efficiency, correctness, throughput };
 
 struct HistoryFilter {
     std::optional<LevelChoice> level;
@@ -65,7 +67,19 @@ public:
     // The number of games removed, or -1 when the file refused.
     int removeLevel(LevelChoice level);
 
+    // The level's figures, from one pass over its games in the order they
+    // were played.
+    LevelFigures levelFigures(LevelChoice level) const;
+    // The level's won games, oldest first: the chart's points.
+    std::vector<GameFigures> wins(LevelChoice level) const;
+
+    // Called after each game written or removed through this store (the
+    // history's window listens while it is open).
+    std::function<void()> changed;
+
 private:
+    void notifyChanged() const;
+
     QString connection_;
 };
 

@@ -111,6 +111,7 @@ void MainWindow::buildMenus() {
     QMenu* extras = menuBar()->addMenu("&Extras");
     addItem(extras, "&Statistics Window", g.menu.mnuStatistics, &frmQuarnel::mnuStatistics_Click, true);
     addItem(extras, "&3BV Search...", g.menu.Search3BV, &frmQuarnel::Search3BV_Click, false);
+    addItem(extras, "&History...", g.menu.mnuHistory, &frmQuarnel::mnuHistory_Click, false);
     extras->addSeparator();
     addItem(extras, "&Edit Board Mode", g.menu.Edit, &frmQuarnel::Edit_Click, true);
     // A command, like "Save Board...": the item draws no check box.

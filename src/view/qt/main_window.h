@@ -14,6 +14,8 @@ class QAction;
 
 namespace quarnel {
 
+class HistoryStore;
+
 // The main window on screen: the menu bar, the board widget and the game
 // clock's timer. It owns no game state; it forwards every event to the core
 // and then brings the screen in line with the core's controls.
@@ -38,6 +40,10 @@ public:
 
     // Runs when the window closes, before it is destroyed (settings, other windows).
     std::function<void()> onClose;
+
+    // The history of games that "&History..." shows; none, no window.
+    void setHistory(HistoryStore* history) { history_ = history; }
+    HistoryStore* history() const { return history_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,6 +70,7 @@ private:
     QTimer hintTimer_;  // how long a hint's frame stays
     int timedHint_ = -1;  // the cell whose frame hintTimer_ times
     std::vector<MenuBinding> menuBindings_;
+    HistoryStore* history_ = nullptr;
     int shownClientWidth_ = 0;
     int shownClientHeight_ = 0;
 };

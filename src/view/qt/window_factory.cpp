@@ -1,5 +1,6 @@
 #include "view/qt/window_factory.h"
 
+#include "analysis/qt/history_window.h"
 #include "analysis/qt/statistics_window.h"
 #include "dialogs/qt/about_dialog.h"
 #include "dialogs/qt/best_times_dialog.h"
@@ -32,6 +33,14 @@ QWidget* createWindow(WindowId id, frmQuarnel& game, QtPlatform& platform, MainW
         return new BestTimesDialog(game, &main);
     case WindowId::Search3BV:
         return new Search3BVDialog(game, &main);
+    case WindowId::History: {
+        if (!main.history()) return nullptr;
+        auto* history = new HistoryWindow(*main.history(), platform.decimalSeparator(), &main);
+        // Closed, it is gone: the next "History..." makes a new one.
+        QObject::connect(history, &HistoryWindow::closed, &main,
+                         [&platform] { platform.unregisterWindow(WindowId::History); });
+        return history;
+    }
     default:
         return nullptr;
     }

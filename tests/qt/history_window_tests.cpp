@@ -1,0 +1,443 @@
+// The history window on a real SQLite file: a game played in the main window
+// listed with its figures, the menu item, sorting, filtering and paging, each
+// level's figures and its chart, and deleting after a question.
+
+#include "analysis/history_figures.h"
+#include "analysis/qt/history_model.h"
+#include "analysis/qt/history_window.h"
+#include "analysis/qt/progress_chart.h"
+#include "dialog_driver.h"
+#include "platform/text_format.h"
+#include "qt_suites.h"
+#include "running_game.h"
+#include "storage/qt/history_store.h"
+#include "test_platform.h"
+#include "window_test_case.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using quarnel::testing::DialogDriver;
+
+namespace quarnel {
+namespace {
+
+// A stored game with only the figures the window shows; `start` orders it.
+GameRecord game(std::int64_t start, LevelChoice level, GameOutcome outcome, std::int16_t timeTenths,
+                std::int16_t threeBV, bool eligible = true) {
+    GameRecord record;
+    record.startSeconds = 1700000000 + start;
+    record.width = record.height = 8;
+    record.mines = 1;
+    record.mineColumns = {0};
+    record.mineRows = {0};
+    record.level = level;
+    record.outcome = outcome;
+    record.timeTenths = timeTenths;
+    record.threeBV = threeBV;
+    record.solved3BV = outcome == GameOutcome::won ? threeBV : static_cast<std::int16_t>(threeBV / 2);
+    record.leftClicks = threeBV;
+    record.allClicks = threeBV + 2;
+    record.usefulClicks = threeBV;
+    record.eligible = eligible && outcome == GameOutcome::won;
+    return record;
+}
+
+// The store on a file of the test's own, made before the game and the
+// windows, so it outlives the window that listens to it.
+struct History {
+    QTemporaryDir folder;
+    testing::TestPlatform storePlatform;
+    HistoryStore store{storePlatform, folder.path()};
+    testing::RunningGame running;
+
+    History() {
+        running.window.setHistory(&store);
+        // No win here sets a best time, so no record dialog opens.
+        for (BestTime& best : running.game.bestTimes) best.time = 0;
+    }
+
+    HistoryWindow* open() {
+        running.choose(running.game.menu.mnuHistory);
+        auto* window = running.windowOf<HistoryWindow>(WindowId::History);
+        if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+        return window;
+    }
+};
+
+int column(const HistoryWindow& window, const char* title) {
+    QAbstractItemModel* model = window.table()->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == title) return c;
+    return -1;
+}
+
+QString cell(const HistoryWindow& window, int row, const char* title) {
+    const int c = column(window, title);
+    if (c < 0) return "no column " + QString(title);
+    return window.table()->model()->index(row, c).data().toString();
+}
+
+QString figure(const HistoryWindow& window, LevelChoice level, const char* title) {
+    QTableWidget* figures = window.levelFigures();
+    int row = -1;
+    for (int r = 0; r < figures->rowCount(); ++r)
+        if (figures->verticalHeaderItem(r)->text() == levelName(level)) row = r;
+    for (int c = 0; c < figures->columnCount(); ++c)
+        if (figures->horizontalHeaderItem(c)->text() == title)
+            return figures->item(row, c) ? figures->item(row, c)->text() : QString();
+    return "no figure " + QString(title);
+}
+
+void choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+}
+
+void selectRow(HistoryWindow& window, int row) { window.table()->selectRow(row); }
+
+}  // namespace
+
+class HistoryWindowTest : public testing::WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    // A short game won in the real window: a flag, a click on an open cell
+    // that does nothing, and the three clicks that win. The window, open
+    // meanwhile, shows the next game as soon as it ends.
+    void aGamePlayedInTheMainWindowIsListedWithItsFigures() {
+        History h;
+        testing::RunningGame& r = h.running;
+        r.game.recorder.setSink(&h.store);
+        if (!r.game.menu.Beginner.checked) r.choose(r.game.menu.Beginner);
+        r.platform.holdClock(36000.0);
+        // Two 2s that no opening reaches, and one opening: 3BV 3.
+        r.deal({{0, 0}, {1, 1}});
+        BoardWidget& board = r.window.board();
+        // The time moves on with the clock's own ticks reading the held
+        // clock, half a second at a time (a longer gap counts as a pause).
+        auto wait = [&r](int halfSeconds) {
+            for (int step = 0; step < halfSeconds; ++step) {
+                const int before = r.game.gameClock.TimeTenths;
+                r.platform.advanceClock(0.5);
+                if (!QTest::qWaitFor([&] { return r.game.gameClock.TimeTenths >= before + 4; })) return false;
+            }
+            return true;
+        };
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
+        QVERIFY(wait(3));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
+        QTest::mouseClick(&board, Qt::RightButton, {}, r.cellCentre(0, 0));
+        QVERIFY(wait(3));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(1, 0));
+        QVERIFY(wait(2));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(0, 1));
+        QVERIFY(r.game.WinGame);
+        QCOMPARE(int(r.game.counters.int3BV), 3);
+
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        QVERIFY2(r.window.isEnabled(), "the history disables nothing");
+        QCOMPARE(window->table()->model()->rowCount(), 1);
+        const std::string dot = r.platform.decimalSeparator();
+        const int tenths = r.game.gameClock.TimeTenths;
+        QVERIFY2(tenths >= 39 && tenths <= 41, qPrintable(QString::number(tenths)));
+        QCOMPARE(cell(*window, 0, "Level"), QString("Beginner"));
+        QCOMPARE(cell(*window, 0, "Outcome"), QString("Won"));
+        QCOMPARE(cell(*window, 0, "Size"), QString("8 \u00d7 8"));
+        QCOMPARE(cell(*window, 0, "Mines"), QString("2"));
+        QCOMPARE(cell(*window, 0, "Time"), QString::fromStdString(formatFixed(tenths / 10.0, 1, dot)));
+        QCOMPARE(cell(*window, 0, "3BV"), QString("3"));
+        QCOMPARE(cell(*window, 0, "Left"), QString("4"));
+        QCOMPARE(cell(*window, 0, "Right"), QString("1"));
+        QCOMPARE(cell(*window, 0, "3BV/s"), QString::fromStdString(formatFixed(30.0 / tenths, 2, dot)));
+        // Five clicks, four of them useful (not the click on the open cell).
+        QCOMPARE(cell(*window, 0, "IOE"), QString::fromStdString(formatFixed(0.6, 2, dot)));
+        QCOMPARE(cell(*window, 0, "Correctness"), QString::fromStdString(formatFixed(0.8, 2, dot)));
+        QCOMPARE(cell(*window, 0, "Throughput"), QString::fromStdString(formatFixed(0.75, 2, dot)));
+        QCOMPARE(cell(*window, 0, "Best times"), QString("yes"));
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Played"), QString("1"));
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Win %"), QString::fromStdString(formatFixed(100, 1, dot)));
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Best time"),
+                 QString::fromStdString(formatFixed(tenths / 10.0, 1, dot)));
+
+        // The next game, lost, arrives on top.
+        r.choose(r.game.menu.New);
+        r.deal({{0, 0}, {1, 1}});
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(1, 1));
+        QVERIFY(r.game.GameOver);
+        r.game.recorder.setSink(nullptr);
+        QCOMPARE(window->table()->model()->rowCount(), 2);
+        QCOMPARE(cell(*window, 0, "Outcome"), QString("Lost"));
+        QCOMPARE(cell(*window, 1, "Outcome"), QString("Won"));
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Played"), QString("2"));
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Win %"), QString::fromStdString(formatFixed(50, 1, dot)));
+    }
+
+    void theMenuItemBringsTheOpenWindowForward() {
+        History h;
+        HistoryWindow* first = h.open();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QVERIFY(!first->isModal());
+        QVERIFY(first->isWindow());
+        QCOMPARE(h.open(), first);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        HistoryWindow* second = h.open();
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+    }
+
+    void columnsSortAndFiltersNarrow() {
+        History h;
+        const GameRecord games[] = {
+            game(1, LevelChoice::beginner, GameOutcome::won, 50, 10),   // 2.0 3BV/s
+            game(2, LevelChoice::expert, GameOutcome::won, 900, 180),   // 2.0, after the first
+            game(3, LevelChoice::expert, GameOutcome::lost, 300, 100),  // 50 solved: 1.67
+            game(4, LevelChoice::beginner, GameOutcome::abandoned, 0, 8),
+            game(5, LevelChoice::expert, GameOutcome::won, 600, 150),  // 2.5
+        };
+        QVERIFY(h.store.addAll(games));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        auto starts = [window] {
+            QList<qint64> ids;
+            for (int r = 0; r < window->model()->rowCount(); ++r)
+                ids << window->model()->row(r)->startSeconds - 1700000000;
+            return ids;
+        };
+        QCOMPARE(starts(), (QList<qint64>{5, 4, 3, 2, 1}));
+
+        QHeaderView* header = window->table()->horizontalHeader();
+        header->setSortIndicator(column(*window, "Time"), Qt::AscendingOrder);
+        QCOMPARE(starts(), (QList<qint64>{4, 1, 3, 5, 2}));
+        // The store sorts a derived figure as the core defines it; a game
+        // with none (no time) sorts below every figure.
+        header->setSortIndicator(column(*window, "3BV/s"), Qt::DescendingOrder);
+        QCOMPARE(starts(), (QList<qint64>{5, 2, 1, 3, 4}));
+        for (int r = 1; r < window->model()->rowCount(); ++r) {
+            const std::optional<double> above = threeBVPerSecond(*window->model()->row(r - 1));
+            const std::optional<double> below = threeBVPerSecond(*window->model()->row(r));
+            QVERIFY(above >= below);
+        }
+        QCOMPARE(cell(*window, 4, "3BV/s"), QString::fromUtf8(kNoFigure));
+
+        choose(window->levelChoice(), "Expert");
+        QCOMPARE(starts(), (QList<qint64>{5, 2, 3}));
+        choose(window->outcomeChoice(), "Won");
+        QCOMPARE(starts(), (QList<qint64>{5, 2}));
+        choose(window->levelChoice(), "Beginner");
+        QCOMPARE(starts(), (QList<qint64>{1}));
+        choose(window->outcomeChoice(), "Lost");
+        QCOMPARE(starts(), QList<qint64>{});
+        choose(window->levelChoice(), "All levels");
+        choose(window->outcomeChoice(), "All outcomes");
+        QCOMPARE(window->model()->rowCount(), 5);
+    }
+
+    // Rows come from the store a page at a time, as the view asks for them.
+    void aLongHistoryIsReadAPageAtATime() {
+        History h;
+        std::vector<GameRecord> games;
+        const int count = HistoryModel::kPageRows * 2 + 17;
+        for (int g = 0; g < count; ++g) games.push_back(game(g, LevelChoice::expert, GameOutcome::lost, 100, 100));
+        QVERIFY(h.store.addAll(games));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        HistoryModel* model = window->model();
+        QCOMPARE(model->total(), count);
+        QVERIFY(model->rowCount() < count);
+        QCOMPARE(model->row(0)->startSeconds, games.back().startSeconds);
+        window->table()->scrollToBottom();
+        while (model->canFetchMore({})) {
+            const int before = model->rowCount();
+            model->fetchMore({});
+            QVERIFY(model->rowCount() > before);
+        }
+        QCOMPARE(model->rowCount(), count);
+        QCOMPARE(model->row(count - 1)->startSeconds, games.front().startSeconds);
+        // Every game once: the pages join without a gap or an overlap.
+        for (int r = 1; r < count; ++r) QCOMPARE(model->row(r)->startSeconds, model->row(r - 1)->startSeconds - 1);
+    }
+
+    void eachLevelsFiguresAndTheChosenLevelsChart() {
+        History h;
+        const GameRecord games[] = {
+            game(1, LevelChoice::intermediate, GameOutcome::won, 400, 80),         // 2.00
+            game(2, LevelChoice::intermediate, GameOutcome::won, 200, 80, false),  // cheated: no best
+            game(3, LevelChoice::intermediate, GameOutcome::won, 300, 90),         // 3.00
+            game(4, LevelChoice::intermediate, GameOutcome::lost, 100, 80),
+            game(5, LevelChoice::intermediate, GameOutcome::won, 350, 70),  // 2.00
+            game(6, LevelChoice::expert, GameOutcome::lost, 100, 150),
+            // The largest figures a game can have: the clock's ceiling, the
+            // 3BV of a 40 x 40 board.
+            game(7, LevelChoice::custom, GameOutcome::won, 9999, 1600),
+            game(8, LevelChoice::intermediate, GameOutcome::abandoned, 50, 80),
+        };
+        QVERIFY(h.store.addAll(games));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        const std::string dot = h.running.platform.decimalSeparator();
+        auto fixed = [&dot](double value, int decimals) {
+            return QString::fromStdString(formatFixed(value, decimals, dot));
+        };
+        const QString dash = QString::fromUtf8(kNoFigure);
+        const struct {
+            LevelChoice level;
+            const char* title;
+            QString text;
+        } expected[] = {
+            {LevelChoice::intermediate, "Played", "6"},
+            {LevelChoice::intermediate, "Won", "4"},
+            {LevelChoice::intermediate, "Win %", fixed(400.0 / 6, 1)},
+            {LevelChoice::intermediate, "Best time", fixed(30, 1)},
+            {LevelChoice::intermediate, "Best 3BV/s", fixed(3, 2)},
+            {LevelChoice::intermediate, "Last 10 wins", dash},
+            {LevelChoice::intermediate, "Longest streak", "3"},
+            {LevelChoice::expert, "Played", "1"},
+            {LevelChoice::expert, "Win %", fixed(0, 1)},
+            {LevelChoice::expert, "Best time", dash},
+            {LevelChoice::expert, "Longest streak", "0"},
+            {LevelChoice::custom, "Best time", fixed(999.9, 1)},
+            {LevelChoice::custom, "Best 3BV/s", fixed(1600 / 999.9, 2)},
+            {LevelChoice::beginner, "Played", "0"},
+            {LevelChoice::beginner, "Win %", dash},
+        };
+        for (const auto& e : expected) {
+            QCOMPARE(figure(*window, e.level, e.title), e.text);
+        }
+
+        QVERIFY(!window->chartsShown());
+        choose(window->levelChoice(), "Intermediate");
+        QVERIFY(window->chartsShown());
+        const QList<QPointF> times = window->timeChart()->games()->points();
+        QCOMPARE(times.size(), 4);
+        QCOMPARE(times[1].y(), 20.0);  // the cheated win is charted...
+        // ...but the best line steps from 40 s to 30 s only.
+        QList<qreal> bests;
+        for (const QPointF& point : window->timeChart()->bestLine()->points())
+            if (bests.isEmpty() || bests.back() != point.y()) bests << point.y();
+        QCOMPARE(bests, (QList<qreal>{40.0, 30.0}));
+        QList<qreal> speedBests;
+        for (const QPointF& point : window->speedChart()->bestLine()->points())
+            if (speedBests.isEmpty() || speedBests.back() != point.y()) speedBests << point.y();
+        QCOMPARE(speedBests, (QList<qreal>{2.0, 3.0}));
+        choose(window->levelChoice(), "Expert");
+        QCOMPARE(window->timeChart()->games()->count(), 0);
+        QVERIFY2(!window->chartsShown(), "no Expert game won");
+    }
+
+    void watchAndExportNeedASelectedGame() {
+        History h;
+        QVERIFY(h.store.add(game(1, LevelChoice::beginner, GameOutcome::won, 50, 10)));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        QSignalSpy watch(window, &HistoryWindow::watchRequested);
+        QSignalSpy exportGame(window, &HistoryWindow::exportRequested);
+        QSignalSpy importGame(window, &HistoryWindow::importRequested);
+        QVERIFY(!window->button("cmdWatch")->isEnabled());
+        QVERIFY(!window->button("cmdExport")->isEnabled());
+        QVERIFY(window->button("cmdImport")->isEnabled());
+        selectRow(*window, 0);
+        const qint64 id = window->model()->row(0)->id;
+        QVERIFY(window->button("cmdWatch")->isEnabled());
+        QTest::mouseClick(window->button("cmdWatch"), Qt::LeftButton);
+        QTest::mouseClick(window->button("cmdExport"), Qt::LeftButton);
+        QTest::mouseClick(window->button("cmdImport"), Qt::LeftButton);
+        QCOMPARE(watch.size(), 1);
+        QCOMPARE(watch.at(0).at(0).toLongLong(), id);
+        QCOMPARE(exportGame.size(), 1);
+        QCOMPARE(exportGame.at(0).at(0).toLongLong(), id);
+        QCOMPARE(importGame.size(), 1);
+    }
+
+    void deletingAGameAsksFirst_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes deletes it") << true;
+        QTest::newRow("No keeps it") << false;
+    }
+    void deletingAGameAsksFirst() {
+        QFETCH(bool, yes);
+        History h;
+        const GameRecord games[] = {game(1, LevelChoice::beginner, GameOutcome::won, 50, 10),
+                                    game(2, LevelChoice::beginner, GameOutcome::lost, 70, 12)};
+        QVERIFY(h.store.addAll(games));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        selectRow(*window, 1);  // the older, won game
+        const qint64 chosen = window->model()->row(1)->id;
+        const QString when = cell(*window, 1, "Date");
+        {
+            DialogDriver driver;
+            driver.messageBox(yes ? QMessageBox::Yes : QMessageBox::No);
+            QTest::mouseClick(window->button("cmdDeleteGame"), Qt::LeftButton);
+            QVERIFY2(driver.finished(), driver.report());
+            const DialogDriver::Shown& asked = driver.shown().at(0);
+            QCOMPARE(asked.title, QString("History"));
+            QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(asked.parent, window);
+            QVERIFY2(asked.text.contains(when), qPrintable(asked.text));
+        }
+        QCOMPARE(h.store.count(), yes ? 1 : 2);
+        QCOMPARE(window->model()->rowCount(), yes ? 1 : 2);
+        QCOMPARE(bool(h.store.game(chosen)), !yes);
+        QCOMPARE(figure(*window, LevelChoice::beginner, "Won"), QString(yes ? "0" : "1"));
+    }
+
+    void deletingALevelAsksFirst_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes deletes the level's games") << true;
+        QTest::newRow("No keeps them") << false;
+    }
+    void deletingALevelAsksFirst() {
+        QFETCH(bool, yes);
+        History h;
+        const GameRecord games[] = {game(1, LevelChoice::expert, GameOutcome::won, 900, 180),
+                                    game(2, LevelChoice::beginner, GameOutcome::won, 50, 10),
+                                    game(3, LevelChoice::expert, GameOutcome::lost, 90, 150)};
+        QVERIFY(h.store.addAll(games));
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        QVERIFY2(!window->button("cmdDeleteLevel")->isEnabled(), "no level chosen");
+        choose(window->levelChoice(), "Expert");
+        choose(window->outcomeChoice(), "Lost");
+        QVERIFY(window->button("cmdDeleteLevel")->isEnabled());
+        {
+            DialogDriver driver;
+            driver.messageBox(yes ? QMessageBox::Yes : QMessageBox::No);
+            QTest::mouseClick(window->button("cmdDeleteLevel"), Qt::LeftButton);
+            QVERIFY2(driver.finished(), driver.report());
+            const DialogDriver::Shown& asked = driver.shown().at(0);
+            QCOMPARE(asked.title, QString("History"));
+            QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+            // Every game of the level goes, whatever the outcome shown.
+            QVERIFY2(asked.text.contains("all 2 Expert games"), qPrintable(asked.text));
+        }
+        QCOMPARE(h.store.count({LevelChoice::expert, std::nullopt}), yes ? 0 : 2);
+        QCOMPARE(h.store.count({LevelChoice::beginner, std::nullopt}), 1);
+        QCOMPARE(window->model()->rowCount(), yes ? 0 : 1);
+        QCOMPARE(figure(*window, LevelChoice::expert, "Played"), QString(yes ? "0" : "2"));
+    }
+};
+
+}  // namespace quarnel
+
+int runHistoryWindowTests(int argc, char** argv) {
+    quarnel::HistoryWindowTest suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "history_window_tests.moc"
