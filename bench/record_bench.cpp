@@ -3,11 +3,11 @@
 // 40 x 40 game from its start.
 
 #include "fake/fake_platform.h"
-#include "long_game.h"
 #include "input/game_recorder.h"
 #include "input/game_replay.h"
 #include "input/main_form.h"
 #include "input/mouse_buttons.h"
+#include "long_game.h"
 
 #include <benchmark/benchmark.h>
 

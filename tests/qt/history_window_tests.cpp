@@ -11,12 +11,18 @@
 #include "qt_suites.h"
 #include "running_game.h"
 #include "storage/qt/history_store.h"
+#include "storage/replay_file.h"
 #include "test_platform.h"
+#include "view/qt/replay_viewer.h"
 #include "window_test_case.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -25,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 using quarnel::testing::DialogDriver;
@@ -107,44 +115,52 @@ void choose(QComboBox* combo, const QString& text) {
 
 void selectRow(HistoryWindow& window, int row) { window.table()->selectRow(row); }
 
+// A short game won in the real window, recorded in the store: a flag, a
+// click on an open cell that does nothing, and the three clicks that win.
+// The time moves on with the clock's own ticks reading the held clock, half
+// a second at a time (a longer gap counts as a pause).
+void winShortGame(History& h) {
+    testing::RunningGame& r = h.running;
+    r.game.recorder.setSink(&h.store);
+    if (!r.game.menu.Beginner.checked) r.choose(r.game.menu.Beginner);
+    r.platform.holdClock(36000.0);
+    // Two 2s that no opening reaches, and one opening: 3BV 3.
+    r.deal({{0, 0}, {1, 1}});
+    BoardWidget& board = r.window.board();
+    auto wait = [&r](int halfSeconds) {
+        for (int step = 0; step < halfSeconds; ++step) {
+            const int before = r.game.gameClock.TimeTenths;
+            r.platform.advanceClock(0.5);
+            if (!QTest::qWaitFor([&] { return r.game.gameClock.TimeTenths >= before + 4; })) return false;
+        }
+        return true;
+    };
+    QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
+    QVERIFY(wait(3));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
+    QTest::mouseClick(&board, Qt::RightButton, {}, r.cellCentre(0, 0));
+    QVERIFY(wait(3));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(1, 0));
+    QVERIFY(wait(2));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(0, 1));
+    QVERIFY(r.game.WinGame);
+    QCOMPARE(int(r.game.counters.int3BV), 3);
+}
+
 }  // namespace
 
 class HistoryWindowTest : public testing::WindowTestCase {
     Q_OBJECT
 
 private slots:
-    // A short game won in the real window: a flag, a click on an open cell
-    // that does nothing, and the three clicks that win. The window, open
-    // meanwhile, shows the next game as soon as it ends.
+    // The short game won in the real window is listed with its figures. The
+    // window, open meanwhile, shows the next game as soon as it ends.
     void aGamePlayedInTheMainWindowIsListedWithItsFigures() {
         History h;
         testing::RunningGame& r = h.running;
-        r.game.recorder.setSink(&h.store);
-        if (!r.game.menu.Beginner.checked) r.choose(r.game.menu.Beginner);
-        r.platform.holdClock(36000.0);
-        // Two 2s that no opening reaches, and one opening: 3BV 3.
-        r.deal({{0, 0}, {1, 1}});
+        winShortGame(h);
+        if (QTest::currentTestFailed()) return;
         BoardWidget& board = r.window.board();
-        // The time moves on with the clock's own ticks reading the held
-        // clock, half a second at a time (a longer gap counts as a pause).
-        auto wait = [&r](int halfSeconds) {
-            for (int step = 0; step < halfSeconds; ++step) {
-                const int before = r.game.gameClock.TimeTenths;
-                r.platform.advanceClock(0.5);
-                if (!QTest::qWaitFor([&] { return r.game.gameClock.TimeTenths >= before + 4; })) return false;
-            }
-            return true;
-        };
-        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
-        QVERIFY(wait(3));
-        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(5, 5));
-        QTest::mouseClick(&board, Qt::RightButton, {}, r.cellCentre(0, 0));
-        QVERIFY(wait(3));
-        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(1, 0));
-        QVERIFY(wait(2));
-        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(0, 1));
-        QVERIFY(r.game.WinGame);
-        QCOMPARE(int(r.game.counters.int3BV), 3);
 
         HistoryWindow* window = h.open();
         QVERIFY(window);
@@ -340,28 +356,93 @@ private slots:
         QVERIFY2(!window->chartsShown(), "no Expert game won");
     }
 
-    void watchAndExportNeedASelectedGame() {
+    // Watch plays the selected game in a viewer to the main window's last
+    // picture, pixel for pixel; Export writes it as a replay file, which
+    // Import opens again; all three need the game to be in the history.
+    void watchExportAndImportTakeTheSelectedGame() {
         History h;
-        QVERIFY(h.store.add(game(1, LevelChoice::beginner, GameOutcome::won, 50, 10)));
+        testing::RunningGame& r = h.running;
+        winShortGame(h);
+        if (QTest::currentTestFailed()) return;
+        r.game.recorder.setSink(nullptr);
+        const QImage endShot = r.window.board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+
         HistoryWindow* window = h.open();
         QVERIFY(window);
-        QSignalSpy watch(window, &HistoryWindow::watchRequested);
-        QSignalSpy exportGame(window, &HistoryWindow::exportRequested);
-        QSignalSpy importGame(window, &HistoryWindow::importRequested);
         QVERIFY(!window->button("cmdWatch")->isEnabled());
         QVERIFY(!window->button("cmdExport")->isEnabled());
         QVERIFY(window->button("cmdImport")->isEnabled());
         selectRow(*window, 0);
         const qint64 id = window->model()->row(0)->id;
-        QVERIFY(window->button("cmdWatch")->isEnabled());
+        QCOMPARE(window->selectedGame(), id);
+
+        const auto viewers = [] {
+            std::vector<QPointer<ReplayViewer>> found;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* viewer = qobject_cast<ReplayViewer*>(widget)) found.emplace_back(viewer);
+            return found;
+        };
+        const auto playToEnd = [&endShot](ReplayViewer& viewer) {
+            std::int64_t now = 0;
+            viewer.setClock([&now] { return now; });
+            viewer.play();
+            for (int frames = 0; viewer.playback().playing() && frames < 100000; ++frames) {
+                now += 40;
+                viewer.frame();
+            }
+            QVERIFY(viewer.board().grab().toImage().convertToFormat(QImage::Format_RGB32) == endShot);
+            viewer.close();
+        };
         QTest::mouseClick(window->button("cmdWatch"), Qt::LeftButton);
-        QTest::mouseClick(window->button("cmdExport"), Qt::LeftButton);
-        QTest::mouseClick(window->button("cmdImport"), Qt::LeftButton);
-        QCOMPARE(watch.size(), 1);
-        QCOMPARE(watch.at(0).at(0).toLongLong(), id);
-        QCOMPARE(exportGame.size(), 1);
-        QCOMPARE(exportGame.at(0).at(0).toLongLong(), id);
-        QCOMPARE(importGame.size(), 1);
+        auto watched = viewers();
+        QCOMPARE(watched.size(), std::size_t{1});
+        playToEnd(*watched.front());
+        if (QTest::currentTestFailed()) return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QTemporaryDir files;
+        const QString path = files.filePath("won.qrv");
+        {
+            DialogDriver dialogs;
+            dialogs.fileDialog(path);
+            QTest::mouseClick(window->button("cmdExport"), Qt::LeftButton);
+            QVERIFY2(dialogs.finished(), dialogs.report());
+        }
+        const std::optional<GameRecord> stored = h.store.game(id);
+        QVERIFY(stored);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const std::vector<std::uint8_t> expected = writeReplayFile(*stored);
+        QVERIFY(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == expected);
+        {
+            DialogDriver dialogs;
+            dialogs.fileDialog(path);
+            QTest::mouseClick(window->button("cmdImport"), Qt::LeftButton);
+            QVERIFY2(dialogs.finished(), dialogs.report());
+        }
+        auto imported = viewers();
+        QCOMPARE(imported.size(), std::size_t{1});
+        playToEnd(*imported.front());
+        if (QTest::currentTestFailed()) return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Gone from the file meanwhile (another copy of the program deleted
+        // it, so this window still lists it): said so.
+        {
+            testing::TestPlatform otherPlatform;
+            HistoryStore other{otherPlatform, h.folder.path()};
+            QVERIFY(other.remove(id));
+        }
+        QCOMPARE(window->selectedGame(), id);
+        {
+            DialogDriver dialogs;
+            dialogs.messageBox(QMessageBox::Ok);
+            QTest::mouseClick(window->button("cmdWatch"), Qt::LeftButton);
+            QVERIFY2(dialogs.finished(), dialogs.report());
+            QCOMPARE(dialogs.shown().at(0).text, QString("This game is no longer in the history."));
+        }
+        QVERIFY(viewers().empty());
     }
 
     void deletingAGameAsksFirst_data() {
