@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -351,6 +352,8 @@ private slots:
         for (const QPointF& point : window->speedChart()->bestLine()->points())
             if (speedBests.isEmpty() || speedBests.back() != point.y()) speedBests << point.y();
         QCOMPARE(speedBests, (QList<qreal>{2.0, 3.0}));
+        // Games seconds apart: the dates alone would label every tick alike.
+        QCOMPARE(window->timeChart()->dateAxis()->format(), QString("MM-dd HH:mm"));
         choose(window->levelChoice(), "Expert");
         QCOMPARE(window->timeChart()->games()->count(), 0);
         QVERIFY2(!window->chartsShown(), "no Expert game won");

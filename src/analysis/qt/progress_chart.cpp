@@ -97,6 +97,9 @@ void ProgressChart::showProgress(const std::vector<ProgressPoint>& points, const
         // ends: a fiftieth of the span, and an hour at least for one day's games.
         const std::int64_t span = points.back().startSeconds - points.front().startSeconds;
         const std::int64_t margin = std::max<std::int64_t>(3600, span / 50);
+        // Games of a few days apart would all be labelled the same date.
+        constexpr std::int64_t kDatesOnlyFrom = 3 * 24 * 3600;
+        dates_->setFormat(span + 2 * margin < kDatesOnlyFrom ? "MM-dd HH:mm" : "yyyy-MM-dd");
         dates_->setRange(QDateTime::fromSecsSinceEpoch(points.front().startSeconds - margin),
                          QDateTime::fromSecsSinceEpoch(points.back().startSeconds + margin));
     }

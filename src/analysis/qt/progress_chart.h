@@ -29,6 +29,7 @@ public:
     // For tests.
     QScatterSeries* games() const { return games_; }
     QLineSeries* bestLine() const { return best_; }
+    QDateTimeAxis* dateAxis() const { return dates_; }
 
 private:
     ProgressFigure figure_;
