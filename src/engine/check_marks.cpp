@@ -21,6 +21,7 @@ void Game::ShowCheckMarks() {
     menu.DebugCheat.checked = ShowMines;
     menu.mnuShowNumbers.checked = options.showNumbers;
     menu.Zeros.checked = options.zeros;
+    for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) menu.zoomItem(zoom).checked = options.zoom == zoom;
 }
 
 }  // namespace quarnel

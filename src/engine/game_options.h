@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flag.h"
+#include "engine/zoom.h"
 
 #include <cstdint>
 
@@ -25,6 +26,9 @@ struct GameOptions {
     Flag showNumbers;       // "Show &Numbers at end"
     Flag zeros;             // "&Zeros in default skins"
     Flag statisticsWindow;  // "&Statistics Window" is switched on
+    // "Z&oom": the game area is drawn at this whole multiple; the window
+    // always fits the screen at it (frmQuarnel::FitZoomToScreen).
+    int zoom = kMinZoom;
     LevelChoice level = LevelChoice::none;
     SkinChoice skin = SkinChoice::none;
 };

@@ -44,15 +44,6 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The options in the file as the base of an update; none when something is
-// there that could not be read, which a rewrite would destroy.
-std::optional<StoredOptions> optionsToUpdate(const std::string& path) {
-    const FileRead file = readFileSafely(path, kOptionsFileLimit);
-    if (file.read()) return readOptions(file.bytes);
-    if (file.status == FileReadStatus::Missing) return StoredOptions{};
-    return std::nullopt;
-}
-
 std::vector<std::string_view> filterParts(std::string_view filter) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
@@ -79,10 +70,11 @@ void rememberFolder(const Platform& platform, FileKind kind, const std::string& 
     const std::string folder = folderOf(chosenPath);
     const std::string path = optionsFilePath(platform.userSettingsFolder());
     if (folder.empty() || path.empty()) return;
-    std::optional<StoredOptions> options = optionsToUpdate(path);
-    if (!options || folderOption(*options, kind) == folder) return;
-    folderOption(*options, kind) = folder;
-    saveOptions(path, *options);
+    updateOptions(path, [kind, &folder](StoredOptions& options) {
+        if (folderOption(options, kind) == folder) return false;
+        folderOption(options, kind) = folder;
+        return true;
+    });
 }
 
 std::string filterExtension(const std::string& filter, int filterIndex) {

@@ -6,9 +6,11 @@
 // The file is only a convenience: whatever is in it, reading gives usable
 // options, and a file that cannot be read or written changes nothing else.
 
+#include "engine/zoom.h"
 #include "storage/safe_file_write.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +34,8 @@ constexpr const char* kWindowYKey = "window.y";
 // skin bitmaps.
 constexpr const char* kBoardsFolderKey = "folder.boards";
 constexpr const char* kSkinsFolderKey = "folder.skins";
+// The multiple the player chose for the game area, kMinZoom to kMaxZoom.
+constexpr const char* kZoomKey = "view.zoom";
 
 // The top-left corner of the main window's outer frame, in device-independent
 // pixels of the desktop.
@@ -52,6 +56,7 @@ struct StoredOptions {
     // written.
     std::string boardsFolder;
     std::string skinsFolder;
+    std::optional<int> zoom;  // none unless a valid one is stored
     std::vector<std::pair<std::string, std::string>> unknown;
 
     friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
@@ -76,5 +81,12 @@ StoredOptions loadOptions(const std::string& path);
 // it, so a failed write leaves the old file whole.
 WriteOutcome saveOptions(const std::string& path, const StoredOptions& options,
                          const WriteBytes& write = writeAllBytes);
+
+// Changes one option in the file at `path`, keeping the others: `change`
+// edits the options read and says whether anything changed, and only then is
+// the file written. A file that is there but cannot be read is left alone (a
+// rewrite would lose what it holds); a missing one starts from no options.
+// Each option is only a convenience, so nothing is reported.
+void updateOptions(const std::string& path, const std::function<bool(StoredOptions&)>& change);
 
 }  // namespace quarnel

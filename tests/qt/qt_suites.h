@@ -21,6 +21,8 @@ int runWindowPlaceTests(int argc, char** argv);
 int runHelpViewerTests(int argc, char** argv);
 int runLabelFitTests(int argc, char** argv);
 int runHistoryStoreTests(int argc, char** argv);
+int runZoomTests(int argc, char** argv);
+int runPauseTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -47,4 +49,6 @@ inline constexpr QtSuite kQtSuites[] = {
     {"HelpViewerTests", runHelpViewerTests},
     {"LabelFitTests", runLabelFitTests},
     {"HistoryStoreTests", runHistoryStoreTests},
+    {"ZoomTests", runZoomTests},
+    {"PauseTests", runPauseTests},
 };

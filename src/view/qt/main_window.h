@@ -3,6 +3,7 @@
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/board_widget.h"
+#include "view/qt/pause_panel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -30,6 +31,8 @@ public:
     void sync();
 
     BoardWidget& board() { return *board_; }
+    // The panel over the board while the game is paused.
+    PausePanel& pausePanel() { return *pausePanel_; }
     // The QAction of a menu item, for tests.
     QAction* action(const MenuItem& item) const;
 
@@ -39,11 +42,13 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct MenuBinding {
         MenuItem* item;
         QAction* action;
+        bool dispatched;  // has a handler: the core decides whether it is enabled
     };
 
     // One tick of the game clock's timer.
@@ -52,10 +57,13 @@ private:
     QAction* addItem(QMenu* menu, const char* caption, MenuItem& item, void (frmQuarnel::*handler)(),
                      bool checkable, const QKeySequence& shortcut = QKeySequence());
     void routeMouse(const BoardMouseEvent& event);
+    // The panel over the board while the game is paused, at the board's zoom.
+    void syncPausePanel();
 
     frmQuarnel& game_;
     QtPlatform& platform_;
     BoardWidget* board_;
+    PausePanel* pausePanel_;
     QTimer clockTimer_;
     std::vector<MenuBinding> menuBindings_;
     int shownClientWidth_ = 0;
