@@ -63,6 +63,9 @@ public:
     Flag GameOver;
     Flag WinGame;
     Flag Playing;
+    // A game in play with its clock's ticks stopped and its board hidden;
+    // only while Playing, and a fresh board ends it.
+    bool Paused = false;
     ClockState gameClock;
     GameCounters counters;
     std::int16_t BWidth = 0;

@@ -22,6 +22,7 @@ void Game::ShowCheckMarks() {
     menu.mnuShowNumbers.checked = options.showNumbers;
     menu.Zeros.checked = options.zeros;
     menu.mnuNoGuess.checked = options.noGuess;
+    for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) menu.zoomItem(zoom).checked = options.zoom == zoom;
 }
 
 }  // namespace quarnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flag.h"
+#include "engine/zoom.h"
 
 #include <cstdint>
 
@@ -29,6 +30,9 @@ struct GameOptions {
     // click, so that logic alone clears it from there. Kept in the options
     // file, not the settings file.
     Flag noGuess;
+    // "Z&oom": the game area is drawn at this whole multiple; the window
+    // always fits the screen at it (frmQuarnel::FitZoomToScreen).
+    int zoom = kMinZoom;
     LevelChoice level = LevelChoice::none;
     SkinChoice skin = SkinChoice::none;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/cell_grid.h"
 #include "engine/controls.h"
+#include "engine/zoom.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,16 @@ struct MainMenu {
     MenuItem mnuNoGuess, mnuHint;
     // "&History...": the games played, kept by the history.
     MenuItem mnuHistory;
+    // "&Pause" in "&Game"; the "Z&oom" submenu of "&Extras": 1x to 4x, then
+    // one step in and out.
+    MenuItem mnuPause;
+    MenuItem Zoom1, Zoom2, Zoom3, Zoom4, ZoomIn, ZoomOut;
+
+    // The item of a zoom from kMinZoom to kMaxZoom.
+    MenuItem& zoomItem(int zoom) {
+        static_assert(kMinZoom == 1 && kMaxZoom == 4, "one item for each zoom");
+        return zoom <= 1 ? Zoom1 : zoom == 2 ? Zoom2 : zoom == 3 ? Zoom3 : Zoom4;
+    }
 };
 
 }  // namespace quarnel

@@ -64,6 +64,7 @@ void Game::Restart(MineSource source) {
     }
 
     controls.tmrTime.enabled = false;
+    Paused = false;
     counters.MinesLeft = NumMines;
     gameClock.TimeTenths = 0;
     gameClock.ShownSeconds = 0;

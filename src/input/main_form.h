@@ -133,9 +133,37 @@ public:
     void ChangeDifficulty();
     // Whether the window for a board of this size fits on the screen.
     bool FitsOnScreen(int width, int height) const;
+    // Whether a window with a client area of this size fits on the screen.
+    bool ClientFits(int clientWidth, int clientHeight) const;
     void PaintFrame(bool wholeFrame);
     // The window was minimised (true) or restored or resized (false).
     void Form_Resize(bool minimised);
+
+    // ---- Pause ("&Pause") ----------------------------------------------------
+    // Pauses a game whose clock runs, or resumes a paused one; before the
+    // first click and after the end it does nothing.
+    void Pause_Click();
+    // Any key or click on the hidden board resumes the game.
+    void Resume();
+
+    // ---- Zoom ("Z&oom") ------------------------------------------------------
+    void Zoom1_Click();
+    void Zoom2_Click();
+    void Zoom3_Click();
+    void Zoom4_Click();
+    void ZoomIn_Click();
+    void ZoomOut_Click();
+    // Draws the game area at `zoom` and keeps the choice for the next start,
+    // when the window fits the screen at that multiple; else nothing changes.
+    void SetZoom(int zoom);
+    // Whether the window laid out now fits the screen at `zoom`.
+    bool ZoomFits(int zoom) const;
+    // The largest zoom up to the one in use at which the window fits, and
+    // the zoom items offered for this board; run after every layout.
+    void FitZoomToScreen();
+    // The zoom the player last chose, from the options file, before the
+    // first board is laid out.
+    void RestoreZoom();
 
     // ---- Skins -----------------------------------------------------------
     void RefreshSkin();

@@ -25,6 +25,8 @@ void frmQuarnel::Form_Load() {
     // lays a board out, so no height allowance is recorded here.
     platform_.hideWindow(WindowId::Main);
 
+    // Before the stored board is laid out, which fits the zoom to the screen.
+    RestoreZoom();
     restoreSettings(*this, loadSettings(platform_, SettingsFile));
     options.noGuess = loadOptions(optionsFilePath(platform_.userSettingsFolder())).noGuess;
     ShowCheckMarks();

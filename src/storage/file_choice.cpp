@@ -75,10 +75,11 @@ void rememberFolder(const Platform& platform, FileKind kind, const std::string& 
     const std::string folder = folderOf(chosenPath);
     const std::string path = optionsFilePath(platform.userSettingsFolder());
     if (folder.empty() || path.empty()) return;
-    std::optional<StoredOptions> options = optionsToUpdate(path);
-    if (!options || folderOption(*options, kind) == folder) return;
-    folderOption(*options, kind) = folder;
-    saveOptions(path, *options);
+    updateOptions(path, [kind, &folder](StoredOptions& options) {
+        if (folderOption(options, kind) == folder) return false;
+        folderOption(options, kind) = folder;
+        return true;
+    });
 }
 
 std::string filterExtension(const std::string& filter, int filterIndex) {

@@ -38,6 +38,14 @@ std::optional<int> coordinate(std::string_view text) {
     return value;
 }
 
+std::optional<int> zoomValue(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < kMinZoom || value > kMaxZoom) return std::nullopt;
+    return value;
+}
+
 void keep(std::vector<std::pair<std::string, std::string>>& unknown, std::string_view key, std::string_view value) {
     const auto same =
         std::find_if(unknown.begin(), unknown.end(), [key](const auto& entry) { return entry.first == key; });
@@ -102,6 +110,8 @@ StoredOptions readOptions(std::span<const std::uint8_t> bytes) {
             if (const auto on = switchValue(value)) options.noGuess = *on;
         } else if (key == kNoGuessToldKey) {
             if (const auto told = switchValue(value)) options.noGuessTold = *told;
+        } else if (key == kZoomKey) {
+            if (const auto parsed = zoomValue(value)) options.zoom = parsed;
         } else {
             keep(options.unknown, key, value);
         }
@@ -121,6 +131,7 @@ std::vector<std::uint8_t> writeOptions(const StoredOptions& options) {
     if (fitsOnALine(options.replaysFolder)) appendLine(bytes, kReplaysFolderKey, options.replaysFolder);
     if (options.noGuess) appendLine(bytes, kNoGuessKey, "1");
     if (options.noGuessTold) appendLine(bytes, kNoGuessToldKey, "1");
+    if (options.zoom) appendLine(bytes, kZoomKey, std::to_string(*options.zoom));
     for (const auto& [key, value] : options.unknown) appendLine(bytes, key, value);
     return bytes;
 }
@@ -148,6 +159,12 @@ StoredOptions loadOptions(const std::string& path) {
 WriteOutcome saveOptions(const std::string& path, const StoredOptions& options, const WriteBytes& write) {
     if (path.empty()) return {false, "there is no folder for the options file"};
     return replaceFileSafely(path, writeOptions(options), write);
+}
+
+void updateOptions(const std::string& path, const std::function<bool(StoredOptions&)>& change) {
+    if (path.empty()) return;
+    std::optional<StoredOptions> options = optionsToUpdate(path);
+    if (options && change(*options)) saveOptions(path, *options);
 }
 
 }  // namespace quarnel

@@ -6,9 +6,11 @@
 // The file is only a convenience: whatever is in it, reading gives usable
 // options, and a file that cannot be read or written changes nothing else.
 
+#include "engine/zoom.h"
 #include "storage/safe_file_write.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +39,8 @@ constexpr const char* kReplaysFolderKey = "folder.replays";
 // no best time (told once, ever).
 constexpr const char* kNoGuessKey = "game.no_guess";
 constexpr const char* kNoGuessToldKey = "game.no_guess_told";
+// The multiple the player chose for the game area, kMinZoom to kMaxZoom.
+constexpr const char* kZoomKey = "view.zoom";
 
 // The top-left corner of the main window's outer frame, in device-independent
 // pixels of the desktop.
@@ -61,6 +65,7 @@ struct StoredOptions {
     // Written only when true; "1" or "0" when read, anything else passed over.
     bool noGuess = false;
     bool noGuessTold = false;
+    std::optional<int> zoom;  // none unless a valid one is stored
     std::vector<std::pair<std::string, std::string>> unknown;
 
     friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
@@ -89,5 +94,12 @@ StoredOptions loadOptions(const std::string& path);
 // it, so a failed write leaves the old file whole.
 WriteOutcome saveOptions(const std::string& path, const StoredOptions& options,
                          const WriteBytes& write = writeAllBytes);
+
+// Changes one option in the file at `path`, keeping the others: `change`
+// edits the options read and says whether anything changed, and only then is
+// the file written. A file that is there but cannot be read is left alone (a
+// rewrite would lose what it holds); a missing one starts from no options.
+// Each option is only a convenience, so nothing is reported.
+void updateOptions(const std::string& path, const std::function<bool(StoredOptions&)>& change);
 
 }  // namespace quarnel

@@ -61,15 +61,19 @@ void frmQuarnel::LayoutBoard() {
         controls.imgTime[2].left = controls.imgLEDBack2.left + 2;
         controls.imgStart.left = 8 * shownColumns - 1;  // centred in the client area
     }
+    FitZoomToScreen();
     ChangeDifficulty();
 }
 
 // The screen test uses the board's own width, not the widened one.
 bool frmQuarnel::FitsOnScreen(int width, int height) const {
+    return ClientFits(clientWidthFor(width), clientHeightFor(height));
+}
+
+bool frmQuarnel::ClientFits(int clientWidth, int clientHeight) const {
     const ScreenSize screen = platform_.screenSize();
     const ScreenSize frame = platform_.frameExtra(WindowId::Main);
-    return clientWidthFor(width) + frame.width <= screen.width &&
-           clientHeightFor(height) + frame.height <= screen.height;
+    return clientWidth + frame.width <= screen.width && clientHeight + frame.height <= screen.height;
 }
 
 void frmQuarnel::ChangeDifficulty() {
@@ -91,8 +95,9 @@ void frmQuarnel::Form_Resize(bool minimised) {
         return;
     }
     // The tick turns the timer off again when no game runs; a running clock
-    // discards the time spent minimised through its one-second jump rule.
-    controls.tmrTime.enabled = true;
+    // discards the time spent minimised through its one-second jump rule. A
+    // paused game stays paused, its clock with it.
+    controls.tmrTime.enabled = !Paused;
     if (options.statisticsWindow) platform_.showWindow(WindowId::Statistics);
 }
 

@@ -28,6 +28,7 @@ struct ReadCase {
     std::string text;
     std::optional<WindowPosition> window;
     Unknown unknown;
+    std::optional<int> zoom = std::nullopt;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
@@ -39,6 +40,7 @@ TEST_P(OptionsRead, GivesTheValidOptionsAndKeepsUnknownKeys) {
     const StoredOptions options = readText(c.text);
     EXPECT_EQ(options.window, c.window);
     EXPECT_EQ(options.unknown, c.unknown);
+    EXPECT_EQ(options.zoom, c.zoom);
 }
 
 constexpr int kMin = kWindowCoordinateMin;
@@ -70,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "zoom.level=2\nwindow.x=1\nplayer.name=Zoë Ærø\nwindow.y=2\nzoom.level=3\nempty.value=\n",
                  WindowPosition{1, 2},
                  {{"zoom.level", "3"}, {"player.name", "Zoë Ærø"}, {"empty.value", ""}}},
-        ReadCase{"value holding equals signs", "future.list=a=b=c\n", std::nullopt, {{"future.list", "a=b=c"}}}),
+        ReadCase{"value holding equals signs", "future.list=a=b=c\n", std::nullopt, {{"future.list", "a=b=c"}}},
+        ReadCase{"zoom", "view.zoom = 3\n", std::nullopt, {}, 3},
+        ReadCase{"zoom at both ends", "view.zoom=4\nview.zoom=1\n", std::nullopt, {}, 1},
+        // Only the multiples the window offers; a bad value does not undo a good one.
+        ReadCase{"zoom out of range or no integer", "view.zoom=2\nview.zoom=0\nview.zoom=5\nview.zoom=2x\nview.zoom=-1\n",
+                 std::nullopt, {}, 2},
+        ReadCase{"no valid zoom", "view.zoom=1.5\n", std::nullopt, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& paramInfo) {
         std::string name = paramInfo.param.name;
         for (char& c : name)
@@ -81,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OptionsFormat, WritesKnownOptionsFirstThenUnknownOnes) {
     StoredOptions options;
     options.window = WindowPosition{-5, 150};
+    options.zoom = 2;
     options.unknown = {{"zoom.level", "3"}, {"player.name", "Zoë"}};
-    EXPECT_EQ(textOf(writeOptions(options)), "window.x=-5\nwindow.y=150\nzoom.level=3\nplayer.name=Zoë\n");
+    EXPECT_EQ(textOf(writeOptions(options)),
+              "window.x=-5\nwindow.y=150\nview.zoom=2\nzoom.level=3\nplayer.name=Zoë\n");
     EXPECT_EQ(writeOptions(StoredOptions{}), Bytes());
 }
 

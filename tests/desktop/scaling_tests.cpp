@@ -1,12 +1,13 @@
-// The game window under Qt's high-DPI scaling, and the windows' icon.
+// The game window under Qt's high-DPI scaling and the game's own zoom, and
+// the windows' icon.
 //
 // A scale factor is fixed for the life of a process, so the test runs this
-// same program again as a probe, once per factor: the probe starts the real
-// game window under the offscreen platform with QT_SCALE_FACTOR set, saves
-// the window's picture in device pixels and, when told where the board lies in
-// it, clicks cells at their scaled centres and reports what happened. The test
-// compares each picture with the one taken at a factor of 1, magnified by
-// nearest neighbour.
+// same program again as a probe, once per factor and zoom: the probe starts
+// the real game window under the offscreen platform with QT_SCALE_FACTOR set,
+// chooses the zoom from its menu, saves the window's picture in device pixels
+// and, when told where the board lies in it, clicks cells at their scaled
+// centres and reports what happened. The test compares each picture with the
+// one taken at a factor of 1 and no zoom, magnified by nearest neighbour.
 
 #include "game_session.h"
 #include "view/qt/desktop_integration.h"
@@ -57,21 +58,30 @@ struct PressSeen {
 };
 
 int runProbe(const QStringList& args) {
-    // --probe <picture.png> <facts.txt> [<board x> <board y>] (device pixels)
-    const QString picturePath = args.value(0);
-    const QString factsPath = args.value(1);
-    const bool clicking = args.size() >= 4;
+    // --probe <zoom> <picture.png> <facts.txt> [<board x> <board y>] (device pixels)
+    const int zoom = args.value(0).toInt();
+    const QString picturePath = args.value(1);
+    const QString factsPath = args.value(2);
+    const bool clicking = args.size() >= 5;
 
     desktop::GameSession session;
     if (!session.exposed) return 2;
+    MainWindow& window = session.window;
+    // As the player chooses it, before the board is played on.
+    window.action(session.game.menu.zoomItem(zoom))->trigger();
+    // The window takes its new size with its next layout.
+    const QSize zoomed = window.board().widgetSizeFor(QSize(152, 195));
+    if (session.game.options.zoom != zoom ||
+        !QTest::qWaitFor([&] { return window.board().size() == zoomed && window.width() == zoomed.width(); }))
+        return 2;
     session.deal(kMines);
     for (const auto& [column, row] : kFlags) session.clickCell(column, row, 2);
 
     QFile facts(factsPath);
     if (!facts.open(QIODevice::WriteOnly | QIODevice::Text)) return 2;
     QTextStream out(&facts);
-    MainWindow& window = session.window;
     const QRect board(window.board().mapTo(&window, QPoint(0, 0)), window.board().size());
+    out << "zoom " << session.game.options.zoom << "\n";
     out << "ratio " << window.devicePixelRatioF() << "\n";
     out << "menu " << window.menuBar()->geometry().bottom() + 1 << "\n";
     out << "board " << board.x() << ' ' << board.y() << ' ' << board.width() << ' ' << board.height() << "\n";
@@ -86,7 +96,7 @@ int runProbe(const QStringList& args) {
         forward(event);
     });
 
-    const QPointF origin(args.value(2).toDouble(), args.value(3).toDouble());
+    const QPointF origin(args.value(3).toDouble(), args.value(4).toDouble());
     const int scale = widget.wholeScale();
     const qreal ratio = window.devicePixelRatioF();
     for (const auto& [column, row] : kClicks) {
@@ -118,6 +128,7 @@ int runProbe(const QStringList& args) {
 
 struct ProbeResult {
     QImage picture;
+    int zoom = 0;
     qreal ratio = 0;
     int menuBottom = 0;
     QRect board;
@@ -155,19 +166,23 @@ private:
     QTemporaryDir scratch_;
     QImage oneTimes_;        // the game area at a factor of 1
     QImage oneTimesCells_;   // its cells after the probe's clicks
+    QString screenConfig_;   // the offscreen platform's screen
 
-    ProbeResult probe(const QString& factor, const QString& name, const QStringList& boardAt = {}) {
+    ProbeResult probe(const QString& factor, int zoom, const QString& name, const QStringList& boardAt = {}) {
         ProbeResult result;
         const QString picture = scratch_.filePath(name + ".png");
         const QString facts = scratch_.filePath(name + ".txt");
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // A screen of 1920 x 1080 device pixels, which holds the window at
+        // every zoom tried here.
+        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig_);
         environment.insert("QT_SCALE_FACTOR", factor);
         environment.remove("QT_SCREEN_SCALE_FACTORS");
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), QStringList{"--probe", picture, facts} + boardAt);
+        process.start(QCoreApplication::applicationFilePath(),
+                      QStringList{"--probe", QString::number(zoom), picture, facts} + boardAt);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0) {
             qWarning("probe at %s failed with %d", qPrintable(factor), process.exitCode());
@@ -180,6 +195,7 @@ private:
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
         for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
             const QStringList f = line.split(' ');
+            if (f[0] == "zoom") result.zoom = f[1].toInt();
             if (f[0] == "ratio") result.ratio = f[1].toDouble();
             if (f[0] == "menu") result.menuBottom = f[1].toInt();
             if (f[0] == "board") result.board = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
@@ -191,13 +207,20 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(scratch_.isValid());
-        const ProbeResult one = probe("1", "1x");
+        screenConfig_ = scratch_.filePath("screen.json");
+        QFile config(screenConfig_);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        const ProbeResult one = probe("1", 1, "1x");
         QVERIFY(!one.picture.isNull());
         QCOMPARE(one.ratio, 1.0);
         QCOMPARE(one.board.size(), QSize(152, 195));
         oneTimes_ = one.picture.copy(one.board);
         const QPoint board = one.board.topLeft();
-        const ProbeResult clicked = probe("1", "1x-clicks", {QString::number(board.x()), QString::number(board.y())});
+        const ProbeResult clicked =
+            probe("1", 1, "1x-clicks", {QString::number(board.x()), QString::number(board.y())});
         QVERIFY(!clicked.picture.isNull());
         oneTimesCells_ = clicked.picture.copy(cells().translated(board));
     }
@@ -217,22 +240,32 @@ private slots:
         }
     }
 
+    // The zoom multiplies the screen's whole scale; the mouse is mapped back
+    // by both.
     void gameAreaIsTheOneTimesPictureMagnified_data() {
         QTest::addColumn<QString>("factor");
+        QTest::addColumn<int>("zoom");
         QTest::addColumn<int>("multiple");
-        QTest::newRow("2") << "2" << 2;
-        QTest::newRow("3") << "3" << 3;
-        QTest::newRow("1.5 rounds up") << "1.5" << 2;
-        QTest::newRow("1.25 rounds down") << "1.25" << 1;
-        QTest::newRow("2.75 rounds up") << "2.75" << 3;
+        QTest::newRow("2") << "2" << 1 << 2;
+        QTest::newRow("3") << "3" << 1 << 3;
+        QTest::newRow("1.5 rounds up") << "1.5" << 1 << 2;
+        QTest::newRow("1.25 rounds down") << "1.25" << 1 << 1;
+        QTest::newRow("2.75 rounds up") << "2.75" << 1 << 3;
+        QTest::newRow("zoom 2") << "1" << 2 << 2;
+        QTest::newRow("zoom 3") << "1" << 3 << 3;
+        QTest::newRow("zoom 4") << "1" << 4 << 4;
+        QTest::newRow("zoom 2 at 2") << "2" << 2 << 4;
+        QTest::newRow("zoom 3 at 1.5") << "1.5" << 3 << 6;
     }
     void gameAreaIsTheOneTimesPictureMagnified() {
         QFETCH(QString, factor);
+        QFETCH(int, zoom);
         QFETCH(int, multiple);
-        const QString name = QString(factor).replace('.', '_') + "x";
-        const ProbeResult shot = probe(factor, name);
+        const QString name = QString(factor).replace('.', '_') + "x-zoom" + QString::number(zoom);
+        const ProbeResult shot = probe(factor, zoom, name);
         QVERIFY(!shot.picture.isNull());
         QCOMPARE(shot.ratio, factor.toDouble());
+        QCOMPARE(shot.zoom, zoom);
 
         // Frame, counters, face and cells: all of it, pixel for pixel, just
         // below the menu bar.
@@ -245,7 +278,7 @@ private slots:
         // Clicks at the magnified centres of cells reach those cells, with
         // positions in units of 1/15 of a board pixel.
         const QStringList boardAt{QString::number(at->x()), QString::number(at->y())};
-        const ProbeResult clicked = probe(factor, name + "-clicks", boardAt);
+        const ProbeResult clicked = probe(factor, zoom, name + "-clicks", boardAt);
         QCOMPARE(clicked.clicks.size(), qsizetype(kClicks.size()));
         for (std::size_t i = 0; i < kClicks.size(); ++i) {
             const auto [column, row] = kClicks[i];

@@ -132,6 +132,7 @@ private slots:
              {
                  {"&New", &MainMenu::New, Qt::Key_N, false, QKeySequence(Qt::Key_F2)},
                  {"&Replay", &MainMenu::mnuRestart, Qt::Key_R, false, QKeySequence(Qt::Key_F3)},
+                 {"&Pause", &MainMenu::mnuPause, Qt::Key_P, false, QKeySequence(Qt::Key_P)},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
                  {"&Beginner", &MainMenu::Beginner, Qt::Key_B, true, {}},
                  {"&Intermediate", &MainMenu::Intermediate, Qt::Key_I, true, {}},
@@ -169,6 +170,9 @@ private slots:
                  {"Black && &White skin", &MainMenu::BlackWhite, Qt::Key_W, true, {}},
                  {"&Custom skin...", &MainMenu::Skins, Qt::Key_C, true, {}},
                  {"-", nullptr, Qt::Key_unknown, false, {}},
+                 // A submenu (ZoomTests shows its items).
+                 {"Z&oom", nullptr, Qt::Key_O, false, {}},
+                 {"-", nullptr, Qt::Key_unknown, false, {}},
                  {"&Allow continues", &MainMenu::AllowContinues, Qt::Key_A, true, {}},
                  {"Show &Mines", &MainMenu::DebugCheat, Qt::Key_M, true, {}},
                  {"Show &Numbers at end", &MainMenu::mnuShowNumbers, Qt::Key_N, true, {}},
@@ -198,8 +202,12 @@ private slots:
                 }
                 QVERIFY2(!action->isSeparator(), where);
                 QCOMPARE(action->text(), QString(expected.caption));
-                QCOMPARE(action, r.window.action(r.game.menu.*expected.item));
                 QCOMPARE(QKeySequence::mnemonic(action->text()), QKeySequence(Qt::ALT | expected.access));
+                if (!expected.item) {
+                    QVERIFY2(action->menu(), where);
+                    continue;
+                }
+                QCOMPARE(action, r.window.action(r.game.menu.*expected.item));
                 QCOMPARE(action->isCheckable(), expected.checkable);
                 QCOMPARE(action->shortcut(), expected.shortcut);
                 // The check marks on screen are the core's.

@@ -26,6 +26,8 @@ int runReplayViewerTests(int argc, char** argv);
 int runBoardKeyTests(int argc, char** argv);
 int runBoardAccessibilityTests(int argc, char** argv);
 int runHistoryWindowTests(int argc, char** argv);
+int runZoomTests(int argc, char** argv);
+int runPauseTests(int argc, char** argv);
 
 struct QtSuite {
     const char* name;
@@ -57,4 +59,6 @@ inline constexpr QtSuite kQtSuites[] = {
     {"BoardKeyTests", runBoardKeyTests},
     {"BoardAccessibilityTests", runBoardAccessibilityTests},
     {"HistoryWindowTests", runHistoryWindowTests},
+    {"ZoomTests", runZoomTests},
+    {"PauseTests", runPauseTests},
 };

@@ -7,10 +7,11 @@
 
 namespace quarnel::testing {
 
-// The Qt platform with two things a test may take over: the folder of the
-// settings file, and the clock. Until `holdClock` is called the clock is the
-// real one; from then on it reads what the test set, so that a figure worked
-// out from two readings never depends on how fast the machine is.
+// The Qt platform with three things a test may take over: the folder of the
+// settings file, the clock and the screen's size. Until `holdClock` is called
+// the clock is the real one; from then on it reads what the test set, so that
+// a figure worked out from two readings never depends on how fast the machine
+// is. The screen is the offscreen platform's until `setScreenSize`.
 class TestPlatform : public QtPlatform {
 public:
     TestPlatform() = default;
@@ -20,6 +21,9 @@ public:
         return settingsFolder_ ? *settingsFolder_ : QtPlatform::settingsFolder();
     }
 
+    ScreenSize screenSize() const override { return screen_ ? *screen_ : QtPlatform::screenSize(); }
+    void setScreenSize(ScreenSize screen) { screen_ = screen; }
+
     double clock() override { return heldClock_ ? *heldClock_ : QtPlatform::clock(); }
     // Seconds since midnight.
     void holdClock(double seconds) { heldClock_ = seconds; }
@@ -28,6 +32,7 @@ public:
 private:
     std::optional<std::string> settingsFolder_;
     std::optional<double> heldClock_;
+    std::optional<ScreenSize> screen_;
 };
 
 }  // namespace quarnel::testing

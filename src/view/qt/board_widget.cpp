@@ -331,12 +331,20 @@ QRect BoardWidget::shownRect(BoardControlId id) const {
 
 QSize BoardWidget::sizeHint() const { return widgetSizeFor(clientSize_); }
 
-int BoardWidget::wholeScale() const { return wholeScaleFor(devicePixelRatioF()); }
+int BoardWidget::screenScale() const { return wholeScaleFor(devicePixelRatioF()); }
+
+int BoardWidget::wholeScale() const { return screenScale() * zoom_; }
+
+void BoardWidget::setZoom(int zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    update();
+}
 
 QSize BoardWidget::widgetSizeFor(QSize client) const {
     const qreal ratio = devicePixelRatioF();
-    const int scale = wholeScaleFor(ratio);
-    if (ratio == scale) return client;
+    const int scale = wholeScale();
+    if (ratio == screenScale()) return client * zoom_;
     // Room for the board at the whole multiple, and for the part of a device
     // pixel it moves by to start on a whole device pixel.
     const auto side = [&](int pixels) { return static_cast<int>(std::ceil((pixels * scale + 1) / ratio)); };
@@ -569,14 +577,14 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const QPointF origin = toDevice.map(QPointF(0, 0));
     const QPointF offset = boardOffset(origin);
     const int scale = wholeScale();
-    if (offset.isNull() && devicePixelRatioF() == 1.0) {
+    if (offset.isNull() && devicePixelRatioF() == 1.0 && scale == 1) {
         // One board pixel to one device pixel: the pictures go straight into
         // the window's buffer, with nothing put together first.
         const QRect area = event->rect() & QRect(QPoint(0, 0), surfaceImage_.size());
         paintBoard(painter, area);
         return;
     }
-    if (!offset.isNull() || devicePixelRatioF() != scale) painter.fillRect(event->rect(), kBackgroundColour);
+    if (!offset.isNull() || devicePixelRatioF() != screenScale()) painter.fillRect(event->rect(), kBackgroundColour);
 
     const QPoint boardOrigin = (origin + offset).toPoint();
     const QRect device = toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-boardOrigin);

@@ -160,16 +160,22 @@ public:
 
     // High-DPI screens: the board is drawn with every picture pixel as a
     // square of wholeScale() device pixels (the device pixel ratio rounded to
-    // the nearest whole number), starting on a whole device pixel. Board
-    // pixels are the units of controlAt(), shownRect(), lastRepaintRects()
-    // and of the mouse events' positions.
+    // the nearest whole number, times the zoom), starting on a whole device
+    // pixel. Board pixels are the units of controlAt(), shownRect(),
+    // lastRepaintRects() and of the mouse events' positions, at any zoom.
     int wholeScale() const;
+    // The whole multiple the player chose on top of the screen's scale
+    // (Game::options.zoom); the widget's size follows through widgetSizeFor().
+    int zoom() const { return zoom_; }
+    void setZoom(int zoom);
     // The widget size, in the widget's own units, that holds a board of
-    // `client` pixels: `client` itself at a whole device pixel ratio, a
-    // little more at a fractional one.
+    // `client` pixels at the zoom: `client` times the zoom at a whole device
+    // pixel ratio, a little more at a fractional one.
     QSize widgetSizeFor(QSize client) const;
     // The board pixel under a position in the widget's own units.
     QPoint pixelAt(QPointF position) const;
+    // Where board pixels lie in the widget's own units, rounded outwards.
+    QRect widgetRect(QRect board) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -231,8 +237,8 @@ private:
     // device pixels) to the whole device pixel the board starts at.
     static QPointF boardOffset(QPointF widgetOrigin);
     QPointF screenBoardOffset() const;
-    // Where board pixels lie in the widget's own units, rounded outwards.
-    QRect widgetRect(QRect board) const;
+    // The device pixels of one board pixel at zoom 1: the screen's whole scale.
+    int screenScale() const;
     // The board pixels the widget covers: its client area and, at
     // fractional ratios, the margin beside it.
     QSize boardExtent() const;
@@ -283,6 +289,8 @@ private:
     int shownHint_ = -1;
     // Positions in images_ of the images reported changed.
     std::vector<int> reported_;
+
+    int zoom_ = 1;
 
     MouseHandler mouseHandler_;
     BoardControlId capture_;

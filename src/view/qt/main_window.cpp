@@ -1,11 +1,14 @@
 #include "view/qt/main_window.h"
 
 #include "analysis/qt/statistics_window.h"
+#include "engine/frame_geometry.h"
 #include "view/qt/window_factory.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -50,6 +53,8 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     board_->setKeyHandler([this](const BoardKeyEvent& event) { routeKey(event); });
     board_->setKeyboardCursor(&game_.keyCursor);
     board_->setFocus();
+    pausePanel_ = new PausePanel(board_);
+    pausePanel_->setOnResume([this] { run([this] { game_.Resume(); }); });
 
     clockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { tick(); });
@@ -82,7 +87,7 @@ QAction* MainWindow::addItem(QMenu* menu, const char* caption, MenuItem& item,
     } else {
         action->setEnabled(false);
     }
-    menuBindings_.push_back({&item, action});
+    menuBindings_.push_back({&item, action, handler != nullptr});
     return action;
 }
 
@@ -91,6 +96,10 @@ void MainWindow::buildMenus() {
     QMenu* game = menuBar()->addMenu("&Game");
     addItem(game, "&New", g.menu.New, &frmQuarnel::New_Click, false, QKeySequence(Qt::Key_F2));
     addItem(game, "&Replay", g.menu.mnuRestart, &frmQuarnel::mnuRestart_Click, false, QKeySequence(Qt::Key_F3));
+    QAction* pause = addItem(game, "&Pause", g.menu.mnuPause, &frmQuarnel::Pause_Click, false);
+    pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    // A key held down would pause and resume by turns.
+    pause->setAutoRepeat(false);
     game->addSeparator();
     addItem(game, "&Beginner", g.menu.Beginner, &frmQuarnel::Beginner_Click, true);
     addItem(game, "&Intermediate", g.menu.Intermediate, &frmQuarnel::Intermediate_Click, true);
@@ -122,6 +131,29 @@ void MainWindow::buildMenus() {
     addItem(extras, "Win 9&5 skin", g.menu.Win95Skin, &frmQuarnel::Win95Skin_Click, true);
     addItem(extras, "Black && &White skin", g.menu.BlackWhite, &frmQuarnel::BlackWhite_Click, true);
     addItem(extras, "&Custom skin...", g.menu.Skins, &frmQuarnel::Skins_Click, true);
+    extras->addSeparator();
+    QMenu* zoom = extras->addMenu("Z&oom");
+    // Radio marks: the group only draws them, the core decides which is checked.
+    auto* multiples = new QActionGroup(zoom);
+    const struct {
+        const char* caption;
+        MenuItem& item;
+        void (frmQuarnel::*handler)();
+    } zooms[] = {
+        {"&1\u00d7", g.menu.Zoom1, &frmQuarnel::Zoom1_Click},
+        {"&2\u00d7", g.menu.Zoom2, &frmQuarnel::Zoom2_Click},
+        {"&3\u00d7", g.menu.Zoom3, &frmQuarnel::Zoom3_Click},
+        {"&4\u00d7", g.menu.Zoom4, &frmQuarnel::Zoom4_Click},
+    };
+    for (const auto& multiple : zooms)
+        multiples->addAction(addItem(zoom, multiple.caption, multiple.item, multiple.handler, true));
+    action(g.menu.Zoom1)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoom->addSeparator();
+    QAction* zoomIn = addItem(zoom, "Zoom &In", g.menu.ZoomIn, &frmQuarnel::ZoomIn_Click, false);
+    // Plus is Shift+= on most keyboards; both reach the item.
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addItem(zoom, "Zoom &Out", g.menu.ZoomOut, &frmQuarnel::ZoomOut_Click, false,
+            QKeySequence(Qt::CTRL | Qt::Key_Minus));
     extras->addSeparator();
     addItem(extras, "&Allow continues", g.menu.AllowContinues, &frmQuarnel::AllowContinues_Click, true);
     addItem(extras, "Show &Mines", g.menu.DebugCheat, &frmQuarnel::DebugCheat_Click, true);
@@ -158,14 +190,19 @@ void MainWindow::sync() {
     for (const MenuBinding& binding : menuBindings_) {
         if (binding.action->isCheckable() && binding.action->isChecked() != binding.item->checked)
             binding.action->setChecked(binding.item->checked);
+        if (binding.dispatched && binding.action->isEnabled() != binding.item->enabled)
+            binding.action->setEnabled(binding.item->enabled);
     }
-    if (game_.ClientWidth != shownClientWidth_ || game_.ClientHeight != shownClientHeight_) {
+    const bool laidOut = game_.ClientWidth != shownClientWidth_ || game_.ClientHeight != shownClientHeight_;
+    if (laidOut || board_->zoom() != game_.options.zoom) {
         shownClientWidth_ = game_.ClientWidth;
         shownClientHeight_ = game_.ClientHeight;
+        board_->setZoom(game_.options.zoom);
         board_->setFixedSize(board_->widgetSizeFor(QSize(shownClientWidth_, shownClientHeight_)));
         // Setting the size raises the resize event, as for a restore.
-        game_.Form_Resize(false);
+        if (laidOut) game_.Form_Resize(false);
     }
+    syncPausePanel();
     board_->sync();
     syncTimer(clockTimer_, game_.controls.tmrTime);
     // A hint that frames another cell gives it a moment of its own.
@@ -177,8 +214,28 @@ void MainWindow::sync() {
     syncStatistics(platform_);
 }
 
+void MainWindow::syncPausePanel() {
+    if (game_.Paused) {
+        // The cells of the board, whatever its width: the frame, the counters
+        // and the face stay in sight.
+        const QRect cells(kFrameSide, kFrameTop, kCellPixels * game_.BWidth, kCellPixels * game_.BHeight);
+        pausePanel_->setGeometry(board_->widgetRect(cells));
+        pausePanel_->setScale(board_->zoom());
+        if (pausePanel_->isHidden()) {
+            pausePanel_->show();
+            pausePanel_->raise();
+            pausePanel_->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (!pausePanel_->isHidden()) {
+        pausePanel_->hide();
+    }
+}
+
 void MainWindow::routeMouse(const BoardMouseEvent& event) {
     frmQuarnel& g = game_;
+    // A button pressed on a cell before the pause still sends its moves and
+    // release to that cell; the board takes no input until the game resumes.
+    if (g.Paused && event.target.kind == BoardControlKind::Cell) return;
     const int b = event.button;
     const int s = event.shift;
     const float x = event.x;
@@ -238,6 +295,17 @@ void MainWindow::routeKey(const BoardKeyEvent& event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) run([this] { game_.Form_Resize(isMinimized()); });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that the panel did not see (the focus was elsewhere in the
+    // window) resume the game as well.
+    if (game_.Paused && PausePanel::resumesOn(*event)) {
+        event->accept();
+        run([this] { game_.Resume(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/board_widget.h"
+#include "view/qt/pause_panel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -35,6 +36,8 @@ public:
     BoardWidget& board() { return *board_; }
     // The game on show: a replay viewer borrows its skin.
     const frmQuarnel& game() const { return game_; }
+    // The panel over the board while the game is paused.
+    PausePanel& pausePanel() { return *pausePanel_; }
     // The QAction of a menu item, for tests.
     QAction* action(const MenuItem& item) const;
 
@@ -48,11 +51,13 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct MenuBinding {
         MenuItem* item;
         QAction* action;
+        bool dispatched;  // has a handler: the core decides whether it is enabled
     };
 
     // One tick of the game clock's timer.
@@ -62,10 +67,13 @@ private:
                      bool checkable, const QKeySequence& shortcut = QKeySequence());
     void routeMouse(const BoardMouseEvent& event);
     void routeKey(const BoardKeyEvent& event);
+    // The panel over the board while the game is paused, at the board's zoom.
+    void syncPausePanel();
 
     frmQuarnel& game_;
     QtPlatform& platform_;
     BoardWidget* board_;
+    PausePanel* pausePanel_;
     QTimer clockTimer_;
     QTimer hintTimer_;  // how long a hint's frame stays
     int timedHint_ = -1;  // the cell whose frame hintTimer_ times
