@@ -20,6 +20,8 @@ float unitsFrom(int from, int to) { return static_cast<float>((to - from) * kCel
 }  // namespace
 
 void frmQuarnel::Board_KeyDown(BoardKey key, int shift, bool autoRepeat) {
+    // The hidden board takes no keys; the pause panel's keys resume.
+    if (Paused) return;
     const std::optional<KeyBinding> binding = boardKeyBinding(key);
     // Alt belongs to the menus.
     if (!binding || (shift & kAltMask) != 0) return;
@@ -53,7 +55,7 @@ void frmQuarnel::Board_KeyDown(BoardKey key, int shift, bool autoRepeat) {
 }
 
 void frmQuarnel::Board_KeyUp(BoardKey key, int shift, bool autoRepeat) {
-    if (autoRepeat || keyCursor.heldKey != key) return;
+    if (Paused || autoRepeat || keyCursor.heldKey != key) return;
     keyCursor.heldKey.reset();
     const int capture = keyCursor.captureCell;
     imgCell_MouseUp(capture, keyCursor.heldButton, shift, unitsFrom(indexColumn(capture), keyCursor.column),

@@ -13,6 +13,9 @@ void frmQuarnel::Pause_Click() {
     // Before the first click there is no time to stop, and after the end
     // nothing left to hide.
     if (!Playing) return;
+    // A key held on a cell is let go without acting, as when the board
+    // loses the keyboard: its release may come while the board is hidden.
+    Board_FocusLost();
     Paused = true;
     controls.tmrTime.enabled = false;
 }

@@ -271,6 +271,31 @@ TEST_F(BoardKeysTest, KeysLetGoWhenTheBoardLosesTheKeyboardActNowhere) {
     }
 }
 
+// A pause hides the board: a key held when it comes is let go without
+// acting, and no key acts on a cell until the game resumes.
+TEST_F(BoardKeysTest, APauseLetsAHeldKeyGoAndTheBoardTakesNoKeys) {
+    dealRows({"*...", "....", "...*"});
+    cursorTo(1, 1);
+    press(BoardKey::Space);
+    cursorTo(2, 0);
+    const std::string leftClicks = stats().lblLeftClicks;
+    down(BoardKey::Space);
+    game.Pause_Click();
+    ASSERT_TRUE(game.Paused);
+    up(BoardKey::Space);
+    press(BoardKey::Right);
+    press(BoardKey::Space);
+    press(BoardKey::F);
+    game.Resume();
+    EXPECT_EQ(picture(), (std::vector<std::string>{"####", "#1##", "####"}));
+    EXPECT_EQ(cursor(), (CursorPlace{2, 0})) << "the cursor did not move while paused";
+    EXPECT_EQ(stats().lblLeftClicks, leftClicks);
+    EXPECT_TRUE(faceShows(game.pictures.bmpSmiley()));
+
+    press(BoardKey::Space);  // and after the pause the keys act again
+    EXPECT_TRUE(game.grids.Revealed(2, 0));
+}
+
 TEST_F(BoardKeysTest, KeysAndTheMouseMixInOneGame) {
     dealRows({"*..*", "....", "...*"});
     mousePress(1, 1, 1);  // the mouse starts the game
