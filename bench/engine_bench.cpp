@@ -39,6 +39,9 @@ void BM_ClockTick(benchmark::State& state) {
         platform.now += 0.025;
         if (platform.now > 900.0) {  // keep the game below the 999.9 s ceiling
             state.PauseTiming();
+            // From the start of the day again, or every later iteration
+            // would start a game of its own.
+            platform.now = 0.0;
             game.New_Click();
             game.StartClock();
             state.ResumeTiming();

@@ -126,6 +126,8 @@ class TimingApplication : public QApplication {
 public:
     using QApplication::QApplication;
     double handling = 0.0;
+    // The part of it that went to repaint requests: the digit once a second.
+    double repainting = 0.0;
     std::int64_t timerEvents = 0;
 
     bool notify(QObject* receiver, QEvent* event) override {
@@ -134,8 +136,12 @@ public:
         QElapsedTimer timer;
         timer.start();
         const bool result = QApplication::notify(receiver, event);
-        handling += seconds(timer);
-        if (type == QEvent::Timer) ++timerEvents;
+        const double handled = seconds(timer);
+        handling += handled;
+        if (type == QEvent::Timer)
+            ++timerEvents;
+        else
+            repainting += handled;
         return result;
     }
 };
@@ -151,6 +157,7 @@ double processSeconds() {
 struct Idle {
     double process = 0.0;   // seconds of process time
     double handling = 0.0;  // seconds spent handling timer events and repaints
+    double repainting = 0.0;  // of which repaints
     std::int64_t timerEvents = 0;
 };
 
@@ -159,11 +166,13 @@ Idle idle(std::chrono::milliseconds wall) {
     QEventLoop loop;
     QTimer::singleShot(wall, &loop, &QEventLoop::quit);
     const double handling = timing().handling;
+    const double repainting = timing().repainting;
     const std::int64_t events = timing().timerEvents;
     const double before = processSeconds();
     loop.exec();
     // The single shot that ends the wait is no tick.
-    return {processSeconds() - before, timing().handling - handling, timing().timerEvents - events - 1};
+    return {processSeconds() - before, timing().handling - handling, timing().repainting - repainting,
+            timing().timerEvents - events - 1};
 }
 
 // The window idling through a running game on the Expert board: every 25 ms
@@ -219,6 +228,7 @@ void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
         state.SetIterationTime(gameIdle.process);
         game.process += gameIdle.process;
         game.handling += gameIdle.handling;
+        game.repainting += gameIdle.repainting;
         game.timerEvents += gameIdle.timerEvents;
         bare.process += bareIdle.process;
         bare.handling += bareIdle.handling;
@@ -235,6 +245,7 @@ void BM_IdleTickAgainstBareTimer(benchmark::State& state) {
     const double perGameTick = game.process / static_cast<double>(gameTicks);
     const double perBareTick = bare.process / static_cast<double>(bareTicks);
     state.counters["tick_handling_us"] = handledGame * 1e6;
+    state.counters["of_it_repaint_us"] = game.repainting / static_cast<double>(game.timerEvents) * 1e6;
     state.counters["bare_slot_us"] = handledBare * 1e6;
     state.counters["handling_ratio"] = handledGame / handledBare;
     state.counters["process_us_per_tick"] = perGameTick * 1e6;

@@ -4,13 +4,21 @@
 #include "engine/board.h"
 #include "platform/text_format.h"
 
+#include <optional>
+
 namespace quarnel {
 
 namespace {
 
 constexpr int kFullWidth = 160;   // time, clicks and the 3BV figures
 constexpr int kClicksWidth = 80;  // time and clicks only
-constexpr double kLongestEstimate = 999.9;
+constexpr int kLongestEstimateTenths = 9999;
+constexpr int kTimePlaces = 1;  // every figure with a fraction: "0.0"
+
+// Labels are written only when their text changes.
+void show(std::string& label, const std::string& text) {
+    if (label != text) label = text;
+}
 
 }  // namespace
 
@@ -25,30 +33,103 @@ frmStatistics::frmStatistics(Game& main) : main_(main) {
 }
 
 void frmStatistics::RefreshStats() {
-    const double time = labelNumber(lblTime);
+    takeSeparator(main_.platform().decimalSeparator());
+    refresh(true);
+}
 
+void frmStatistics::ShowTime(int tenths, TimeShownBy by) {
+    takeSeparator(main_.platform().decimalSeparator());
+    if (timeTenths_ != tenths) {
+        timeText_ = fixedText(tenths, kTimePlaces, separator_);
+        // The number the text reads back as: the tenths over ten, to the double.
+        time_ = tenths / 10.0;
+        timeTenths_ = tenths;
+    }
+    show(lblTime, timeText_);
+    refresh(by != TimeShownBy::tick);
+}
+
+void frmStatistics::refresh(bool countAgain) {
+    const double time = shownTime();
     // The speed is taken before the recalculation below, from the solved
     // count the previous refresh left: it lags one refresh behind a click.
-    if (time == 0.0)
-        lbl3BVSpeed = format(0.0);
-    else
-        lbl3BVSpeed = format(static_cast<double>(main_.counters.intSolved3BV) / time);
-
-    Calc3BV(main_);
-    lbl3BV = decimalText(main_.counters.int3BV);
-    lblSolved = decimalText(main_.counters.intSolved3BV);
-
-    if (main_.counters.intSolved3BV != 0) {
-        lblEst = format(time * main_.counters.int3BV / main_.counters.intSolved3BV);
-        // The cap is applied to the text as shown, so an estimate that only
-        // reaches 1000 by rounding (999.96) is capped too.
-        if (labelNumber(lblEst) > kLongestEstimate) lblEst = format(kLongestEstimate);
-    } else {
-        lblEst = format(0.0);
+    const std::int16_t solvedBefore = main_.counters.intSolved3BV;
+    if (countAgain || !countStands()) {
+        Calc3BV(main_);
+        count_ = {true, main_.BWidth, main_.BHeight, main_.NumMines, main_.counters.int3BV,
+                  main_.counters.intSolved3BV};
     }
+    if (!figures_.made || figures_.time != time || figures_.solvedBefore != solvedBefore ||
+        figures_.threeBV != main_.counters.int3BV || figures_.solved != main_.counters.intSolved3BV)
+        makeFigures(time, solvedBefore);
+    show(lbl3BVSpeed, figures_.speed);
+    show(lbl3BV, figures_.threeBVText);
+    show(lblSolved, figures_.solvedText);
+    show(lblEst, figures_.estimate);
 
     if (main_.Show3BV && main_.options.statisticsWindow) main_.Cheated = true;
     ApplyHide3BV();
+}
+
+void frmStatistics::makeFigures(double time, std::int16_t solvedBefore) {
+    const std::int16_t threeBV = main_.counters.int3BV;
+    const std::int16_t solved = main_.counters.intSolved3BV;
+    figures_.made = true;
+    figures_.time = time;
+    figures_.solvedBefore = solvedBefore;
+    figures_.threeBV = threeBV;
+    figures_.solved = solved;
+
+    if (time == 0.0)
+        figures_.speed = fixedText(0, kTimePlaces, separator_);
+    else
+        figures_.speed = formatFixed(static_cast<double>(solvedBefore) / time, kTimePlaces, separator_);
+    figures_.threeBVText = decimalText(threeBV);
+    figures_.solvedText = decimalText(solved);
+
+    if (solved != 0) {
+        const double estimate = time * threeBV / solved;
+        // The cap is applied to the estimate as shown, so one that only
+        // reaches 1000 by rounding (999.96) is capped too. A count too
+        // large for 64 bits is far over the cap, unless it is negative.
+        const std::optional<long long> tenths = fixedUnits(estimate, kTimePlaces);
+        if (tenths ? *tenths > kLongestEstimateTenths : estimate > 0.0)
+            figures_.estimate = fixedText(kLongestEstimateTenths, kTimePlaces, separator_);
+        else
+            figures_.estimate =
+                tenths ? fixedText(*tenths, kTimePlaces, separator_) : formatFixed(estimate, kTimePlaces, separator_);
+    } else {
+        figures_.estimate = fixedText(0, kTimePlaces, separator_);
+    }
+}
+
+// Nothing but a step that counts again changes the board's size or the two
+// counts; a count that stands holds for the board as it is.
+bool frmStatistics::countStands() const {
+    return count_.done && count_.width == main_.BWidth && count_.height == main_.BHeight &&
+           count_.mines == main_.NumMines && count_.threeBV == main_.counters.int3BV &&
+           count_.solved == main_.counters.intSolved3BV;
+}
+
+// Every text was written with the separator, and lblTime reads with it.
+void frmStatistics::takeSeparator(const std::string& separator) {
+    if (separator == separator_) return;
+    separator_ = separator;
+    figures_.made = false;
+    timeTenths_.reset();
+    timeText_.clear();
+    time_ = 0.0;
+}
+
+// A label that does not read as a number counts as 0: the labels only ever
+// hold texts this window or the main window wrote.
+double frmStatistics::shownTime() {
+    if (lblTime != timeText_) {
+        time_ = readNumber(lblTime, separator_).value_or(0.0);
+        timeText_ = lblTime;
+        timeTenths_.reset();
+    }
+    return time_;
 }
 
 void frmStatistics::mnuHide3BV_Click() {
@@ -77,16 +158,6 @@ void frmStatistics::ApplyHide3BV() {
     // The option, not the window's visibility, decides: a window hidden with
     // a minimised main window still shows its figures on restore.
     if (main_.options.statisticsWindow && main_.Show3BV) main_.Cheated = true;
-}
-
-// A label that does not read as a number counts as 0: the labels only ever
-// hold texts this window or the main window wrote.
-double frmStatistics::labelNumber(const std::string& text) const {
-    return readNumber(text, main_.platform().decimalSeparator()).value_or(0.0);
-}
-
-std::string frmStatistics::format(double value) const {
-    return formatFixed(value, 1, main_.platform().decimalSeparator());
 }
 
 }  // namespace quarnel

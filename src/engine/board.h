@@ -197,6 +197,8 @@ private:
     void expandBlank(int column, int row);
     void showOpened(int column, int row);
     void showDigits(std::array<ImageControl, 3>& digits, const int (&values)[3]);
+    // ShowTime, telling the listener what showed the time.
+    void showTime(TimeShownBy by);
 
     // Cells waiting to be opened; each board cell enters at most once per
     // opening, because it is marked revealed as it enters.

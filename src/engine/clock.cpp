@@ -45,7 +45,7 @@ void Game::tmrTime_Timer() {
         // A frozen clock woken by quick restores of the window can creep past
         // the ceiling; keep the conversion inside the 16-bit range.
         gameClock.TimeTenths = static_cast<std::int16_t>(std::min(std::trunc(gameClock.sngTime * 10.0f), 32767.0f));
-        ShowTime();
+        showTime(TimeShownBy::tick);
     }
     if (gameClock.sngTime > kCeilingSeconds) {
         gameClock.TimeTenths = kTimeCeilingTenths;

@@ -28,8 +28,12 @@ void countDigits(int count, int (&digits)[3]) {
 }  // namespace
 
 void Game::SetLEDDigit(int digit, PictureRef& picture) {
-    picture = digit == kDash ? pictures.bmpLEDdash()
-                             : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
+    const PictureRef& wanted =
+        digit == kDash ? pictures.bmpLEDdash() : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
+    // The clock sets its three digits 40 times a second and changes one of
+    // them about once a second: a digit that stays keeps its reference
+    // untouched, counts and all.
+    if (picture != wanted) picture = wanted;
 }
 
 void Game::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
@@ -42,7 +46,9 @@ void Game::ShowMinesLeft() {
     showDigits(controls.imgMinesRemaining, digits);
 }
 
-void Game::ShowTime() {
+void Game::ShowTime() { showTime(TimeShownBy::step); }
+
+void Game::showTime(TimeShownBy by) {
     // Whole seconds, rounded up: 0.1 s already shows 1.
     gameClock.ShownSeconds = static_cast<std::int16_t>(gameClock.TimeTenths % 10 == 0 ? gameClock.TimeTenths / 10 : gameClock.TimeTenths / 10 + 1);
     if (gameClock.TimeTenths == 0 && Playing) {
@@ -52,7 +58,7 @@ void Game::ShowTime() {
     int digits[3];
     countDigits(gameClock.ShownSeconds, digits);
     showDigits(controls.imgTime, digits);
-    if (gameListener) gameListener->timeShown();
+    if (gameListener) gameListener->timeShown(by);
 }
 
 }  // namespace quarnel

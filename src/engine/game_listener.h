@@ -2,6 +2,11 @@
 
 namespace quarnel {
 
+// What showed the time: the clock's tick, 40 times a second in play, or a
+// step that may have changed the board too (a new game, the first click, a
+// loaded board, a skin).
+enum class TimeShownBy { tick, step };
+
 // Hears from the engine at the points of a game's steps where what sits above
 // the rules must follow: the window's layout, the statistics window's
 // figures, the skin's picture of a blank cell. Each call comes in the middle
@@ -20,8 +25,9 @@ public:
     // again.
     virtual void figuresChanged() = 0;
     // ShowTime has shown TimeTenths on the counter: the statistics window's
-    // time follows, and its figures with it.
-    virtual void timeShown() = 0;
+    // time follows, and its figures with it. `by` says whether the clock's
+    // tick showed it, which changes nothing but the time.
+    virtual void timeShown(TimeShownBy by) = 0;
     // The three click counters are back at 0.
     virtual void clickCountersReset() = 0;
     // RedrawBoard is about to draw every cell from the game's state: the

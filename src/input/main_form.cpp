@@ -56,11 +56,7 @@ void frmQuarnel::StepListener::boardSizeChosen() {
 // the figures too.
 void frmQuarnel::StepListener::figuresChanged() { form_.Statistics().RefreshStats(); }
 
-void frmQuarnel::StepListener::timeShown() {
-    frmStatistics& statistics = form_.Statistics();
-    statistics.lblTime = formatFixed(form_.gameClock.TimeTenths / 10.0, 1, form_.platform().decimalSeparator());
-    statistics.RefreshStats();
-}
+void frmQuarnel::StepListener::timeShown(TimeShownBy by) { form_.Statistics().ShowTime(form_.gameClock.TimeTenths, by); }
 
 void frmQuarnel::StepListener::clickCountersReset() {
     frmStatistics& statistics = form_.Statistics();

@@ -194,7 +194,7 @@ private:
         explicit StepListener(frmQuarnel& form) : form_(form) {}
         void boardSizeChosen() override;
         void figuresChanged() override;
-        void timeShown() override;
+        void timeShown(TimeShownBy by) override;
         void clickCountersReset() override;
         void boardRedrawing() override;
         void boardStarting() override;

@@ -1,6 +1,7 @@
 #include "platform/text_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,7 +44,7 @@ DecimalDigits significantDigits(double value) {
 
 }  // namespace
 
-std::string formatFixed(double value, int decimals, const std::string& separator) {
+std::string formatFixedFromDigits(double value, int decimals, const std::string& separator) {
     if (decimals < 0) decimals = 0;
     // A figure that cannot be computed shows as nothing done yet rather than
     // as a text no label reader could take back.
@@ -96,6 +97,97 @@ std::string formatFixed(double value, int decimals, const std::string& separator
         text += fraction;
     }
     return text;
+}
+
+namespace {
+
+constexpr int kMostQuickPlaces = 6;
+// 10^0 ... 10^16: the scales of up to six places, and the divisors that
+// drop up to 16 of the 15 digits (all of them, and the place after).
+constexpr std::array<long long, 17> kPowersOfTen = [] {
+    std::array<long long, 17> powers{};
+    long long power = 1;
+    for (long long& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+// Counts from here on would no longer be whole doubles with room to spare,
+// nor fit the 15 significant digits the long way rounds from.
+constexpr double kCountLimit = 1e15;
+
+// The count the long way gives, done on its 15 digits as integers: the
+// digits as one number, scaled to the last place, and rounded up on a first
+// dropped digit of 5 or more. Only for magnitudes under kCountLimit units.
+long long unitsFromDigits(double value, int decimals) {
+    const DecimalDigits source = significantDigits(value);
+    long long digits = 0;
+    for (const char digit : source.digits) digits = digits * 10 + (digit - '0');
+    // value = digits * 10^(exponent - 15); in units, 10^(exponent - 15 + decimals).
+    const int shift = static_cast<int>(source.digits.size()) - source.exponent - decimals;
+    long long units = digits;
+    if (shift > 16) {
+        units = 0;  // every digit lies beyond the first dropped place
+    } else if (shift > 0) {
+        const long long divisor = kPowersOfTen[shift];
+        units = digits / divisor;
+        if (digits % divisor >= 5 * (divisor / 10)) ++units;
+    } else {
+        units = digits * kPowersOfTen[-shift];
+    }
+    return source.negative ? -units : units;
+}
+
+}  // namespace
+
+std::optional<long long> fixedUnits(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > kMostQuickPlaces) return std::nullopt;
+    if (!std::isfinite(value)) return 0;
+    const double scaled = std::fabs(value) * static_cast<double>(kPowersOfTen[decimals]);
+    if (!(scaled < kCountLimit)) return std::nullopt;
+
+    // The long way rounds the value's 15 significant digits, which lie within
+    // 5e-15 of it, and the scaling above is off by at most 2^-53: only a value
+    // that close to a half unit can come out otherwise than rounded here. Such
+    // a value (0.05, 1.25 / 2: every exact half) takes the long way.
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact below 2^52
+    if (std::fabs(fraction - 0.5) <= scaled * 2e-14) return unitsFromDigits(value, decimals);
+    const long long units = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    return value < 0 ? -units : units;
+}
+
+std::string fixedText(long long units, int decimals, const std::string& separator) {
+    if (decimals < 0) decimals = 0;
+    // The magnitude as unsigned, so that the most negative count has one too.
+    const unsigned long long magnitude =
+        units < 0 ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    char digits[24];
+    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    // Zeros in front give at least one digit before the separator: 5 tenths is 0.5.
+    const int zeros = std::max(0, decimals + 1 - count);
+    const int places = zeros + count;
+    const bool negative = units < 0;
+
+    // Written in place, into a text of its final length.
+    std::string text(static_cast<std::size_t>(negative + places) + (decimals > 0 ? separator.size() : 0), '0');
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    for (int place = 0; place < places; ++place) {
+        if (place == places - decimals) out = std::copy(separator.begin(), separator.end(), out);
+        if (place >= zeros) *out = digits[place - zeros];
+        ++out;
+    }
+    return text;
+}
+
+std::string formatFixed(double value, int decimals, const std::string& separator) {
+    // The quick count decides as the long way would; only counts too large
+    // for it go the long way.
+    if (const std::optional<long long> units = fixedUnits(value, decimals)) return fixedText(*units, decimals, separator);
+    return formatFixedFromDigits(value, decimals, separator);
 }
 
 namespace {

@@ -109,6 +109,128 @@ TEST(FormatFixed, NonFiniteValuesShowAsZero) {
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::infinity(), 1, ","), "0,0");
 }
 
+TEST(FixedText, WritesCountsOfTheLastPlace) {
+    const struct {
+        long long units;
+        int decimals;
+        const char* separator;
+        const char* expected;
+    } cases[] = {
+        {0, 1, ".", "0.0"},
+        {5, 1, ".", "0.5"},
+        {-5, 1, ".", "-0.5"},
+        {1234, 1, ",", "123,4"},
+        {3, 2, ".", "0.03"},
+        {-307, 2, ".", "-3.07"},
+        {7, 0, ".", "7"},
+        {-7, 0, ".", "-7"},
+        {42, 3, "::", "0::042"},
+        {std::numeric_limits<long long>::min(), 1, ".", "-922337203685477580.8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixedText(c.units, c.decimals, c.separator), c.expected) << c.units;
+}
+
+TEST(FixedUnits, CountsAsTheTextShows) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int decimals;
+        std::optional<long long> expected;
+    } cases[] = {
+        {999.96, 1, 10000}, {999.94, 1, 9999}, {0.05, 1, 1},         {-0.05, 1, -1},
+        {-0.04, 1, 0},      {2.675, 2, 268},   {nan, 1, 0},          {-inf, 2, 0},
+        {1e14 - 1, 1, 999999999999990}, {1e14, 1, std::nullopt}, {-1e14, 1, std::nullopt},
+        {0.5, 7, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixedUnits(c.value, c.decimals), c.expected) << c.value;
+}
+
+// formatFixed counts the value quickly and writes the count; the long way,
+// from snprintf's digits, is what it has always written. They must agree on
+// every value the game formats and on the values where rounding is hardest.
+class QuickFormatTest : public ::testing::Test {
+protected:
+    void expectSame(double value, int decimals, const char* separator = ".") {
+        const std::string quick = formatFixed(value, decimals, separator);
+        const std::string longWay = formatFixedFromDigits(value, decimals, separator);
+        // The first few are enough to see what went wrong.
+        if (quick != longWay && ++mismatches_ <= 10)
+            ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << " (" << value << ") to " << decimals
+                          << " places: " << quick << " against " << longWay;
+    }
+
+private:
+    int mismatches_ = 0;
+};
+
+// Every time the clock can show, and then some: the label's text, and the
+// number it reads back as, which the figures divide by.
+TEST_F(QuickFormatTest, TimeTextsAndTheirNumbers) {
+    for (int tenths = -40000; tenths <= 40000; ++tenths) {
+        const std::string text = fixedText(tenths, 1, ",");
+        ASSERT_EQ(text, formatFixedFromDigits(tenths / 10.0, 1, ",")) << tenths;
+        ASSERT_EQ(readNumber(text, ","), tenths / 10.0) << tenths;
+        expectSame(tenths / 10.0, 1, ",");
+    }
+}
+
+// The speed and the estimate, computed as the statistics window computes
+// them, over the solved and total counts of boards up to 40 x 40 and times
+// across the clock's range.
+TEST_F(QuickFormatTest, SpeedsAndEstimates) {
+    for (int tenths = 1; tenths <= 9999; tenths += tenths < 300 ? 1 : 37) {
+        const double time = tenths / 10.0;
+        for (int solved = 1; solved <= 1600; solved += solved < 200 ? 1 : 13) {
+            expectSame(solved / time, 1);
+            for (const int total : {solved, solved + 1, solved * 3 + 7, 1600})
+                expectSame(time * total / solved, 1);
+        }
+    }
+}
+
+// Exact halves and the doubles a few steps either side of them, where the
+// quick count must hand over to the digits; and values just inside and
+// outside the band it hands over.
+TEST_F(QuickFormatTest, ValuesNearAHalf) {
+    std::mt19937_64 rng(17);
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (int k = 0; k < 6000; ++k) {
+            const long long whole = k < 3000 ? k : static_cast<long long>(rng() % 100000000000ull);
+            const double half = (static_cast<double>(whole) + 0.5) / scale;
+            double below = half;
+            double above = half;
+            for (int step = 0; step < 4; ++step) {
+                expectSame(below, decimals);
+                expectSame(-above, decimals);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, 1e300);
+            }
+            for (const double offset : {1e-14, 2e-14, 3e-14, 1e-13, 1e-12})
+                for (const double sign : {-1.0, 1.0}) expectSame(half * (1 + sign * offset), decimals);
+        }
+    }
+}
+
+// Doubles of every size from the tiniest to beyond the quick count's range,
+// both signs, to every number of places the quick count takes and one more.
+TEST_F(QuickFormatTest, RandomValuesOfEverySize) {
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-20, 17);
+    for (int k = 0; k < 200000; ++k) {
+        const double magnitude = mantissa(rng) * std::pow(10.0, exponent(rng));
+        const double value = (k & 1) != 0 ? -magnitude : magnitude;
+        expectSame(value, k % 8, (k & 2) != 0 ? "," : ".");
+    }
+    for (const double value : {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                               99999999999999.95, 999999999999999.0, 1e15, 0.45, 1.005, 2.675, 0.3 * 3 / 2})
+        for (int decimals = 0; decimals <= 7; ++decimals) expectSame(value, decimals);
+}
+
 struct ReadCase {
     const char* text;
     const char* separator;

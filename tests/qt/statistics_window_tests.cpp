@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -302,6 +303,27 @@ private slots:
         QCOMPARE(open(r), window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(200, 150));
+    }
+
+    // The separator is asked of the locale once, not at every tick: a change
+    // of the system's locale, which Qt passes on to the game's window, is
+    // what makes the figures take the new one.
+    void figuresTakeTheSeparatorOfAChangedLocale() {
+        RunningGame r;
+        StatisticsWindow* window = open(r);
+        QVERIFY(window);
+        r.window.run([&] { r.game.Statistics().ShowTime(125, TimeShownBy::step); });
+        QCOMPARE(window->valueLabel(0)->text(), QString("12.5"));
+
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        r.window.run([&] { r.game.Statistics().ShowTime(126, TimeShownBy::tick); });
+        QLocale::setDefault(saved);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(window->valueLabel(0)->text(), QString("12,6"));
+        QCOMPARE(window->valueLabel(6)->text(), QString("0,0"));
     }
 
     void hiddenWhileTheMainWindowIsMinimised() {

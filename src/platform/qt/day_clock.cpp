@@ -8,6 +8,9 @@ namespace quarnel {
 
 double secondsOfDay(double anchorSeconds, double elapsedSeconds) {
     const double total = anchorSeconds + elapsedSeconds;
+    // Within the day, as every reading but those of a game that runs over
+    // midnight is: fmod would give the same value, at a call's cost each tick.
+    if (total >= 0.0 && total < kSecondsPerDay) return total;
     const double folded = std::fmod(total, kSecondsPerDay);
     // fmod keeps the sign of its argument, and rounding can land exactly on
     // the modulus; both must still read as a time of day in [0, 86400).
@@ -17,10 +20,11 @@ double secondsOfDay(double anchorSeconds, double elapsedSeconds) {
 
 DayClock::DayClock() : DayClock(QTime::currentTime().msecsSinceStartOfDay() / 1000.0) {}
 
-DayClock::DayClock(double anchorSeconds) : anchor_(anchorSeconds) { timer_.start(); }
+DayClock::DayClock(double anchorSeconds) : anchor_(anchorSeconds), start_(std::chrono::steady_clock::now()) {}
 
 double DayClock::now() const {
-    return secondsOfDay(anchor_, static_cast<double>(timer_.nsecsElapsed()) / 1e9);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+    return secondsOfDay(anchor_, elapsed.count());
 }
 
 }  // namespace quarnel

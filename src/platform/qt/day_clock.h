@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <chrono>
 
 namespace quarnel {
 
@@ -24,7 +24,9 @@ public:
 
 private:
     double anchor_;
-    QElapsedTimer timer_;
+    // The standard clock rather than QElapsedTimer: the game reads it at every
+    // tick, and this one is read inline, without a call into Qt.
+    std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace quarnel

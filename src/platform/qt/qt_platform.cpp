@@ -121,7 +121,12 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons but
 
 void QtPlatform::beep() { QApplication::beep(); }
 
-std::string QtPlatform::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+std::string QtPlatform::decimalSeparator() const {
+    // A new locale's decimal point comes as a new string converted to UTF-8:
+    // asked of Qt at every tick, that was a fifth of the tick.
+    if (!separator_) separator_ = QLocale().decimalPoint().toStdString();
+    return *separator_;
+}
 
 void QtPlatform::showWindow(WindowId id) {
     QWidget* widget = window(id);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace quarnel {
@@ -43,7 +44,12 @@ public:
 
     double clock() override { return clock_.now(); }
     RandomSource& random() override { return random_; }
+    // Asked at every refresh of the statistics, 40 times a second in play:
+    // taken from the locale once, and again after localeChanged().
     std::string decimalSeparator() const override;
+    // The system's locale changed (the main window hears of it): the next
+    // separator asked for is the new locale's.
+    void localeChanged() { separator_.reset(); }
 
     void showWindow(WindowId window) override;
     void hideWindow(WindowId window) override;
@@ -86,6 +92,8 @@ private:
     // Each window's own enabled state, as the game set it; true when unset.
     std::map<WindowId, bool> enabled_;
     WindowFactory factory_;
+    // The separator of the locale, once it has been asked for.
+    mutable std::optional<std::string> separator_;
 };
 
 }  // namespace quarnel

@@ -182,7 +182,9 @@ void MainWindow::tick() {
     // not the four thousand controls of the window, and of the statistics
     // window only its figures.
     board_->syncReported();
-    syncTimer(clockTimer_, game_.controls.tmrTime);
+    // A tick only ever stops the clock (the game has ended, or the time has
+    // reached its ceiling); it neither starts it nor changes its interval.
+    if (!game_.controls.tmrTime.enabled) syncTimer(clockTimer_, game_.controls.tmrTime);
     if (StatisticsWindow* statistics = statisticsWindow(platform_)) statistics->syncFigures();
 }
 
@@ -295,6 +297,9 @@ void MainWindow::routeKey(const BoardKeyEvent& event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) run([this] { game_.Form_Resize(isMinimized()); });
+    // Qt passes the system's change of locale on to every top-level window;
+    // the figures take the new separator at their next refresh.
+    if (event->type() == QEvent::LocaleChange) platform_.localeChanged();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
