@@ -41,9 +41,10 @@ std::string difference(const frmQuarnel& main, const quarnel::testing::Plain3BV&
         return "3BV " + std::to_string(main.counters.int3BV) + ", plainly " + std::to_string(plain.total);
     if (main.counters.intSolved3BV != plain.solved)
         return "solved " + std::to_string(main.counters.intSolved3BV) + ", plainly " + std::to_string(plain.solved);
+    const quarnel::CellGrid<quarnel::Flag> marks = quarnel::Marked3BV(main);
     for (int c = -1; c <= main.BWidth; ++c)
         for (int r = -1; r <= main.BHeight; ++r)
-            if (static_cast<bool>(main.grids.Marked3BV(c, r)) != plain.isMarked(c, r))
+            if (static_cast<bool>(marks(c, r)) != plain.isMarked(c, r))
                 return "mark of " + std::to_string(c) + "," + std::to_string(r);
     return {};
 }

@@ -1,5 +1,5 @@
 // The 3BV of a board (the least number of left clicks that clears it) and the
-// part of it already solved, recomputed from the cell arrays on every call.
+// part of it already solved, recomputed from the board on every call.
 //
 // The counting is defined as two passes over the board: every opening found
 // in column-major order is flood-filled and counts one, then every safe cell
@@ -7,16 +7,15 @@
 // fill, which is what makes the versions here possible: the 3BV search counts
 // hundreds of thousands of boards in a row, and a cell-by-cell fill spends
 // most of its time on branches that go either way at random. Instead the
-// board's columns become bit masks, in one pass over the cell arrays
-// (board_read.h). With no cell revealed, as on every board the search tries,
+// count works on the board's columns as bit masks, which the engine keeps
+// beside the cell arrays (board_read.h). With no cell revealed, as on every board the search tries,
 // only the number of openings counts, and it comes from local tests on whole
 // words of several columns (column_lanes.h), or with AVX2 on registers of
 // several columns (wide_count.h); with cells revealed, or on the few boards
 // where an opening goes round other cells, the runs of blank cells are
-// joined into openings (followed_openings.h). The marks left in Marked3BV
-// are the ones the two passes leave: every safe cell of the board, and
-// nothing else except on a board whose counts are not all known (see
-// markMinesNextToBlank).
+// joined into openings (followed_openings.h). Nothing but the tests reads
+// the marks the two passes leave, so they are not written on every count:
+// Marked3BV gives them when asked.
 
 #include "analysis/calc3bv.h"
 
@@ -28,9 +27,10 @@
 #include "analysis/search_run.h"
 #include "analysis/wide_count.h"
 #include "engine/board.h"
-#include "engine/neighbour_counts.h"
 
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace quarnel {
@@ -43,9 +43,11 @@ using column_lanes::Word;
 
 int countBits(Word bits) { return column_bits::bitCount(bits); }
 
-// The lanes of a board from its masks.
+// The lanes of a board from the masks the engine keeps beside Board (entry
+// column + 1, bit row + 1, as masked_grid.h lays them out).
 template <class Lanes>
-void packLanes(const followed_openings::ColumnMasks& masks, int width, int height, BoardLanes& lanes) {
+void packLanes(const GridColumnMask* blankMasks, const GridColumnMask* mineMasks, int width, int height,
+               BoardLanes& lanes) {
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
     lanes.rows = Lanes::everyLane(onBoard);
     lanes.words = (width + Lanes::kLanes - 1) / Lanes::kLanes;
@@ -54,8 +56,8 @@ void packLanes(const followed_openings::ColumnMasks& masks, int width, int heigh
         Word blank = 0;
         Word safe = 0;
         for (int lane = 0; lane < Lanes::kLanes && column < width; ++lane, ++column) {
-            blank |= Word{masks.blank[column + 1]} << (lane * Lanes::kBits);
-            safe |= Word{onBoard & ~masks.mine[column + 1]} << (lane * Lanes::kBits);
+            blank |= Word{(blankMasks[column + 1] >> 1) & onBoard} << (lane * Lanes::kBits);
+            safe |= Word{onBoard & ~(mineMasks[column + 1] >> 1)} << (lane * Lanes::kBits);
         }
         lanes.blank[word] = blank;
         lanes.safe[word] = safe;
@@ -127,13 +129,12 @@ bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
     return countCoveredWith<Lanes>(lanes, countBits, totals);
 }
 
-// The totals of a board with nothing revealed from its masks, if they tell
-// them without following the openings.
-bool countCoveredMasks(const followed_openings::ColumnMasks& masks, int width, int height,
+// The totals of a board with nothing revealed from the masks in the grids'
+// layout, if they tell them without following the openings.
+bool countCoveredMasks(const GridColumnMask* blank, const GridColumnMask* mine, int width, int height,
                        followed_openings::Totals& totals) {
     if (instruction_sets::hasAvx2()) {
-        const wide_count::CoveredCount covered =
-            wide_count::countCovered(masks.blank.data(), masks.mine.data(), width, height);
+        const wide_count::CoveredCount covered = wide_count::countCovered(blank, mine, width, height);
         if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
         totals.total = covered.total;
         totals.solved = 0;
@@ -142,7 +143,7 @@ bool countCoveredMasks(const followed_openings::ColumnMasks& masks, int width, i
     return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
         BoardLanes lanes;  // filled before read
-        packLanes<Lanes>(masks, width, height, lanes);
+        packLanes<Lanes>(blank, mine, width, height, lanes);
         return countCovered<Lanes>(lanes, totals);
     });
 }
@@ -151,12 +152,16 @@ bool countCoveredMasks(const followed_openings::ColumnMasks& masks, int width, i
 bool countCoveredDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width, int height,
                       followed_openings::Totals& totals) {
     if (instruction_sets::hasAvx2()) {
-        followed_openings::ColumnMasks masks;  // filled before read
-        masks.mine[0] = 0;
-        for (int column = 0; column < width; ++column) masks.mine[column + 1] = mines[column];
-        for (int slot = width + 1; slot <= width + followed_openings::kEmptyAfter; ++slot) masks.mine[slot] = 0;
-        wide_count::blankFromMines(masks.mine.data(), masks.blank.data(), width, height);
-        return countCoveredMasks(masks, width, height, totals);
+        // The grids' layout, every entry written: the count reads them all.
+        std::array<GridColumnMask, wide_count::kMaskEntries> mine;   // filled before read
+        std::array<GridColumnMask, wide_count::kMaskEntries> blank;  // filled before read
+        mine[0] = 0;
+        for (int column = 0; column < width; ++column) mine[column + 1] = mines[column] << 1;
+        for (int slot = width + 1; slot < wide_count::kMaskEntries; ++slot) mine[slot] = 0;
+        wide_count::blankFromMines(mine.data(), blank.data(), width, height);
+        blank[0] = 0;
+        for (int slot = width + 1; slot < wide_count::kMaskEntries; ++slot) blank[slot] = 0;
+        return countCoveredMasks(blank.data(), mine.data(), width, height, totals);
     }
     return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
@@ -171,27 +176,42 @@ bool countCoveredDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, int
 void Calc3BV(Game& game) {
     const int width = game.BWidth;
     const int height = game.BHeight;
-    // Marked3BV starts all false for every calculation. Clearing the whole
-    // array would cost more than the count itself, so it is re-created only
-    // for a new size: every other write to it (the calculation's and the
-    // search's) is to cells of the board, or writes false, so outside the
-    // columns written below it is still all false.
-    if (game.grids.Marked3BV.width() != width || game.grids.Marked3BV.height() != height)
-        game.grids.Marked3BV.recreate(width, height);
-    Flag* const marked = game.grids.Marked3BV.data();
+    // The count trusts the masks alone; a write that missed them shows here
+    // in the debug build, on every calculation of every test.
+    assert(game.grids.Board.masksAgree() && game.grids.Revealed.masksAgree());
     followed_openings::Totals totals;
-    followed_openings::ColumnMasks masks;  // filled before read
-    const std::int16_t* const board = game.grids.Board.data();
-    const bool shown = board_read::readBoard(board, game.grids.Revealed.data(), width, height, masks);
-    const bool counted = !shown && countCoveredMasks(masks, width, height, totals);
-    board_read::markSafeCells(board, marked, width, height);
+    const bool counted = !board_read::anyRevealed(game.grids, width, height) &&
+                         countCoveredMasks(game.grids.Board.masks(BoardMasks::kBlank),
+                                           game.grids.Board.masks(BoardMasks::kMine), width, height, totals);
     if (!counted) {
-        followed_openings::readCovered(game.grids.Revealed.data(), width, height, masks);
+        followed_openings::ColumnMasks masks;  // filled before read
+        board_read::readBoard(game.grids, width, height, masks);
         totals = followed_openings::count(masks, width, height);
-        followed_openings::markMinesNextToBlank(masks, width, height, marked);
     }
     game.counters.int3BV = static_cast<std::int16_t>(totals.total);
     game.counters.intSolved3BV = static_cast<std::int16_t>(totals.solved);
+}
+
+// The two passes mark every safe cell (the fill its blank cells and their
+// borders, the second pass the rest) and, on a board whose counts are not
+// all known, the mines next to a blank cell that a fill reaches; nothing
+// else, the ring never.
+CellGrid<Flag> Marked3BV(const Game& game) {
+    const int width = game.BWidth;
+    const int height = game.BHeight;
+    followed_openings::ColumnMasks masks;  // filled before read
+    board_read::readBoard(game.grids, width, height, masks);
+    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
+    CellGrid<Flag> marked;
+    marked.recreate(width, height);
+    for (int slot = 1; slot <= width; ++slot) {
+        const ColumnBits nearBlank =
+            column_bits::rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
+        const ColumnBits mine = masks.mine[slot];
+        for (ColumnBits cells = ((onBoard & ~mine) | (mine & nearBlank)) & onBoard; cells != 0; cells &= cells - 1)
+            marked(slot - 1, std::countr_zero(cells)) = true;
+    }
+    return marked;
 }
 
 // The 3BV straight from the masks the deal leaves: the counts that SetMines
@@ -203,11 +223,11 @@ int SearchRun::step(double clockReading) {
     const int width = game.BWidth;
     const int height = game.BHeight;
     followed_openings::Totals totals;
-    const bool counted = !board_read::anyRevealed(game.grids.Revealed.data(), width, height) &&
+    const bool counted = !board_read::anyRevealed(game.grids, width, height) &&
                          countCoveredDeal(game.mineColumns(), width, height, totals);
     if (!counted) {
         followed_openings::ColumnMasks masks;  // filled before read
-        followed_openings::readDeal(game.mineColumns(), game.grids.Revealed.data(), width, height, masks);
+        board_read::readDeal(game.mineColumns(), game.grids, width, height, masks);
         totals = followed_openings::count(masks, width, height);
     }
     game.counters.int3BV = static_cast<std::int16_t>(totals.total);
@@ -216,15 +236,9 @@ int SearchRun::step(double clockReading) {
     return game.counters.int3BV;
 }
 
-// On a board whose counts are all known, Calc3BV marks every safe cell and
-// nothing else; the mine mask that the counts are made from gives those
-// cells directly.
 void SearchRun::finish() {
     if (!unwritten_) return;
-    Game& game = game_;
-    game.countFromMineList();
-    game.grids.Marked3BV.recreate(game.BWidth, game.BHeight);
-    neighbour_counts::markSafe(game.mineMask(), game.grids.Marked3BV.data(), game.BWidth, game.BHeight);
+    game_.countFromMineList();
     unwritten_ = false;
 }
 

@@ -11,11 +11,6 @@ using column_bits::rowsAround;
 static_assert(kMaxBoardSide + 1 < 64, "a column and the row below it must fit in a mask");
 
 
-void clearOutside(ColumnMasks& masks, int width) {
-    masks.blank[0] = masks.mine[0] = masks.covered[0] = 0;
-    masks.blank[width + 1] = masks.mine[width + 1] = masks.covered[width + 1] = 0;
-}
-
 // Vertical runs of blank cells, joined into openings with a union-find: two
 // runs in neighbouring columns belong to one opening when a cell of one
 // touches a cell of the other, diagonals included. A run is "covered" when a
@@ -108,29 +103,6 @@ ColumnBits singleCells(const ColumnMasks& masks, int slot, ColumnBits onBoard) {
 
 }  // namespace
 
-void readCovered(const Flag* revealed, int width, int height, ColumnMasks& masks) {
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    masks.covered[0] = masks.covered[width + 1] = 0;
-    for (int column = 0; column < width; ++column) {
-        const int first = CellGrid<Flag>::index(column, 0);
-        masks.covered[column + 1] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
-    }
-}
-
-void readDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, const Flag* revealed, int width, int height,
-              ColumnMasks& masks) {
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    clearOutside(masks, width);
-    for (int column = 0; column < width; ++column) masks.mine[column + 1] = mines[column];
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        const ColumnBits near = masks.mine[slot - 1] | masks.mine[slot] | masks.mine[slot + 1];
-        masks.blank[slot] = onBoard & ~rowsAround(near);
-        const int first = CellGrid<Flag>::index(column, 0);
-        masks.covered[slot] = column_bits::readColumn(revealed + first, height, 0).zero & onBoard;
-    }
-}
-
 // Both passes of the calculation over the masks, the openings joined run by run.
 Totals count(const ColumnMasks& masks, int width, int height) {
     const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
@@ -148,18 +120,6 @@ Totals count(const ColumnMasks& masks, int width, int height) {
     totals.total = openings.openings + singles;
     totals.solved = openings.openings - openings.unsolved + solvedSingles;
     return totals;
-}
-
-void markMinesNextToBlank(const ColumnMasks& masks, int width, int height, Flag* marked) {
-    const ColumnBits onBoard = (ColumnBits{1} << height) - 1;
-    for (int column = 0; column < width; ++column) {
-        const int slot = column + 1;
-        const ColumnBits nearBlank =
-            rowsAround(masks.blank[slot - 1] | masks.blank[slot] | masks.blank[slot + 1]);
-        ColumnBits mines = masks.mine[slot] & nearBlank & onBoard;
-        Flag* const cells = marked + CellGrid<Flag>::index(column, 0);
-        for (; mines != 0; mines &= mines - 1) cells[std::countr_zero(mines)] = true;
-    }
 }
 
 }  // namespace quarnel::followed_openings

@@ -14,14 +14,15 @@ namespace {
 
 #define QUARNEL_AVX2 __attribute__((target("avx2,popcnt")))
 
-QUARNEL_AVX2 inline __m256i load(const ColumnBits* at) {
+QUARNEL_AVX2 inline __m256i load(const GridColumnMask* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
 // A column a 64-bit element, four to a register: any height.
 struct Columns64 {
     static constexpr int kColumns = 4;
-    QUARNEL_AVX2 static __m256i columns(const ColumnBits* at) { return load(at); }
+    // Four columns' rows from the grids' masks at `at`: bit r for row r.
+    QUARNEL_AVX2 static __m256i boardRows(const GridColumnMask* at) { return _mm256_srli_epi64(load(at), 1); }
     QUARNEL_AVX2 static __m256i every(ColumnBits value) { return _mm256_set1_epi64x(static_cast<long long>(value)); }
     QUARNEL_AVX2 static __m256i indices() { return _mm256_setr_epi64x(0, 1, 2, 3); }
     QUARNEL_AVX2 static __m256i up(__m256i cells) { return _mm256_slli_epi64(cells, 1); }
@@ -37,14 +38,15 @@ struct Columns64 {
 
 // A column a 32-bit element, eight to a register, for boards of at most 31
 // rows (a carry up a full column needs the bit above it). The masks are
-// kept as 64-bit entries; two loads are narrowed into one register.
+// kept as 64-bit entries; two loads are narrowed into one register, each
+// column's rows first moved down to bit 0.
 struct Columns32 {
     static constexpr int kColumns = 8;
     static constexpr int kMaxHeight = 31;
-    QUARNEL_AVX2 static __m256i columns(const ColumnBits* at) {
+    QUARNEL_AVX2 static __m256i boardRows(const GridColumnMask* at) {
         const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-        const __m256i first = _mm256_permutevar8x32_epi32(load(at), lowHalves);
-        const __m256i second = _mm256_permutevar8x32_epi32(load(at + 4), lowHalves);
+        const __m256i first = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(load(at), 1), lowHalves);
+        const __m256i second = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(load(at + 4), 1), lowHalves);
         return _mm256_permute2x128_si256(first, second, 0x20);
     }
     QUARNEL_AVX2 static __m256i every(ColumnBits value) { return _mm256_set1_epi32(static_cast<int>(value)); }
@@ -89,9 +91,15 @@ QUARNEL_AVX2 inline int sumOfBytes(__m256i counts) {
 }
 
 template <class C>
-QUARNEL_AVX2 CoveredCount countColumns(const ColumnBits* blank, const ColumnBits* mine, int width, int height) {
+QUARNEL_AVX2 CoveredCount countColumns(const GridColumnMask* blank, const GridColumnMask* mine, int width, int height) {
+    // The loads of a register's columns and of their neighbours either side
+    // stay inside the masks.
+    static_assert((kMaxBoardSide - 1) / C::kColumns * C::kColumns + C::kColumns + 1 < kMaskEntries);
     const __m256i rows = C::every((ColumnBits{1} << height) - 1);
+    const __m256i zero = _mm256_setzero_si256();
     const __m256i widthInColumns = C::every(static_cast<ColumnBits>(width));
+    const __m256i widthAfter = C::every(static_cast<ColumnBits>(width + 1));
+    const __m256i widthBefore = C::every(static_cast<ColumnBits>(width - 1));
     const __m256i step = C::every(C::kColumns);
     __m256i column = C::indices();
     __m256i mineNear = _mm256_setzero_si256();
@@ -105,13 +113,18 @@ QUARNEL_AVX2 CoveredCount countColumns(const ColumnBits* blank, const ColumnBits
     std::uint64_t noJoin = 0;
     for (int first = 0; first < width; first += C::kColumns) {
         const int slot = first + 1;
+        // The board's rows of the columns, of the columns to their left and
+        // of those to their right; none of a column off the board.
         const __m256i onBoard = _mm256_and_si256(rows, C::greater(widthInColumns, column));
-        const __m256i cells = C::columns(blank + slot);
-        const __m256i left = C::columns(blank + slot - 1);
-        const __m256i safe = _mm256_andnot_si256(C::columns(mine + slot), onBoard);
+        const __m256i leftOnBoard =
+            _mm256_and_si256(rows, _mm256_and_si256(C::greater(column, zero), C::greater(widthAfter, column)));
+        const __m256i rightOnBoard = _mm256_and_si256(rows, C::greater(widthBefore, column));
+        const __m256i cells = _mm256_and_si256(C::boardRows(blank + slot), onBoard);
+        const __m256i left = _mm256_and_si256(C::boardRows(blank + slot - 1), leftOnBoard);
+        const __m256i right = _mm256_and_si256(C::boardRows(blank + slot + 1), rightOnBoard);
+        const __m256i safe = _mm256_andnot_si256(C::boardRows(mine + slot), onBoard);
         const __m256i nearLeft = rowsAround<C>(left);
-        const __m256i near = _mm256_or_si256(_mm256_or_si256(nearLeft, rowsAround<C>(cells)),
-                                             rowsAround<C>(C::columns(blank + slot + 1)));
+        const __m256i near = _mm256_or_si256(_mm256_or_si256(nearLeft, rowsAround<C>(cells)), rowsAround<C>(right));
         const __m256i single = _mm256_andnot_si256(near, safe);
         mineNear = _mm256_or_si256(mineNear, _mm256_andnot_si256(safe, _mm256_and_si256(near, onBoard)));
 
@@ -139,14 +152,17 @@ QUARNEL_AVX2 CoveredCount countColumns(const ColumnBits* blank, const ColumnBits
 
 }  // namespace
 
-QUARNEL_AVX2 CoveredCount countCovered(const ColumnBits* blank, const ColumnBits* mine, int width, int height) {
+QUARNEL_AVX2 CoveredCount countCovered(const GridColumnMask* blank, const GridColumnMask* mine, int width,
+                                       int height) {
     static_assert(kMaxBoardSide + Columns32::kColumns <= 64, "a bit for every column tried");
     if (height <= Columns32::kMaxHeight) return countColumns<Columns32>(blank, mine, width, height);
     return countColumns<Columns64>(blank, mine, width, height);
 }
 
-QUARNEL_AVX2 void blankFromMines(const ColumnBits* mine, ColumnBits* blank, int width, int height) {
-    const __m256i rows = Columns64::every((ColumnBits{1} << height) - 1);
+QUARNEL_AVX2 void blankFromMines(const GridColumnMask* mine, GridColumnMask* blank, int width, int height) {
+    static_assert((kMaxBoardSide - 1) / Columns64::kColumns * Columns64::kColumns + Columns64::kColumns + 1 <
+                  kMaskEntries);
+    const __m256i rows = Columns64::every(((ColumnBits{1} << height) - 1) << 1);
     const __m256i widthInColumns = Columns64::every(static_cast<ColumnBits>(width));
     const __m256i step = Columns64::every(Columns64::kColumns);
     __m256i column = Columns64::indices();
@@ -159,16 +175,14 @@ QUARNEL_AVX2 void blankFromMines(const ColumnBits* mine, ColumnBits* blank, int 
                             _mm256_andnot_si256(rowsAround<Columns64>(near), onBoard));
         column = Columns64::add(column, step);
     }
-    blank[0] = 0;
-    for (int slot = width + 1; slot <= width + followed_openings::kEmptyAfter; ++slot) blank[slot] = 0;
 }
 
 #undef QUARNEL_AVX2
 
 #else
 
-CoveredCount countCovered(const ColumnBits*, const ColumnBits*, int, int) { return {0, true, true}; }
-void blankFromMines(const ColumnBits*, ColumnBits*, int, int) {}
+CoveredCount countCovered(const GridColumnMask*, const GridColumnMask*, int, int) { return {0, true, true}; }
+void blankFromMines(const GridColumnMask*, GridColumnMask*, int, int) {}
 
 #endif
 

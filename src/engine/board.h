@@ -28,10 +28,6 @@ namespace quarnel {
 
 struct Level;
 
-// Cell values of the Board array.
-constexpr std::int16_t kMine = 10;
-constexpr std::int16_t kCleared = -1;  // only while a board is being built
-
 // The eight neighbours of a cell, in the order every walk visits them:
 // below, then round the cell anticlockwise as seen on screen.
 struct Offset {
@@ -173,10 +169,9 @@ public:
     // column c for a mine at row r; columns from BWidth on are stale).
     void dealRandomMines(double clockReading);
     // Board for every board cell from the mines of the mine list, through a
-    // byte mask of the mines (mineMask(), one byte a cell of the arrays).
+    // byte mask of the mines (one byte a cell of the arrays).
     void countFromMineList();
     const std::array<std::uint64_t, kMaxBoardSide>& mineColumns() const { return mineColumns_; }
-    const std::uint8_t* mineMask() const { return mineMask_.data(); }
 
 protected:
     // For the commands, which draw cells and the face as the rules do.

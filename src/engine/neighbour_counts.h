@@ -6,7 +6,6 @@
 // SSE2, one at a time without.
 
 #include "engine/cell_grid.h"
-#include "engine/flag.h"
 
 #include <cstdint>
 
@@ -49,21 +48,9 @@ inline void countSixteen(const std::uint8_t* mines, std::int16_t* board, int i) 
     _mm_storeu_si128(out, _mm_unpacklo_epi8(value, _mm_setzero_si128()));
     _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(value, _mm_setzero_si128()));
 }
-
-// Flags true for the safe cells among i .. i + 15 of one column, false for the mines.
-inline void markSixteen(const std::uint8_t* mines, Flag* flags, int i) {
-    const __m128i safe = _mm_cmpeq_epi8(loadSixteen(mines, i), _mm_setzero_si128());
-    auto* out = reinterpret_cast<__m128i*>(flags + i);
-    _mm_storeu_si128(out, _mm_unpacklo_epi8(safe, safe));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(safe, safe));
-}
 #else
 inline void countSixteen(const std::uint8_t* mines, std::int16_t* board, int i) {
     for (int k = i; k < i + 16; ++k) board[k] = countAt(mines, k);
-}
-
-inline void markSixteen(const std::uint8_t* mines, Flag* flags, int i) {
-    for (int k = i; k < i + 16; ++k) flags[k] = mines[k] == 0;
 }
 #endif
 
@@ -90,15 +77,6 @@ inline void countAll(const std::uint8_t* mines, std::int16_t* board, int width, 
         forEachGroup(
             CellGrid<std::int16_t>::index(column, 0), height, [&](int i) { countSixteen(mines, board, i); },
             [&](int i) { board[i] = countAt(mines, i); });
-}
-
-// Every safe board cell's flag true and every mine's false; the ring and the
-// rows below the board are left alone.
-inline void markSafe(const std::uint8_t* mines, Flag* flags, int width, int height) {
-    for (int column = 0; column < width; ++column)
-        forEachGroup(
-            CellGrid<Flag>::index(column, 0), height, [&](int i) { markSixteen(mines, flags, i); },
-            [&](int i) { flags[i] = mines[i] == 0; });
 }
 
 }  // namespace quarnel::neighbour_counts

@@ -222,7 +222,9 @@ void Game::countAllNeighbours() {
     std::uint8_t* const mines = mineMask_.data();
     const int used = (BWidth + 2) * S;
     for (int i = 0; i < used; ++i) mines[i] = board[i] == kMine;
-    neighbour_counts::countAll(mines, grids.Board.data(), BWidth, BHeight);
+    grids.Board.rewriteBoard(BWidth, BHeight, [&](std::int16_t* cells) {
+        neighbour_counts::countAll(mines, cells, BWidth, BHeight);
+    });
 }
 
 static_assert(neighbour_counts::kMineValue == kMine);
@@ -236,7 +238,9 @@ void Game::countFromMineList() {
     std::uint8_t* const mines = mineMask_.data();
     std::fill_n(mines, (BWidth + 2) * S, std::uint8_t{0});
     for (int j = 1; j <= count; ++j) mines[CellGrid<std::int16_t>::index(mineX[j], mineY[j])] = 1;
-    neighbour_counts::countAll(mines, grids.Board.data(), BWidth, BHeight);
+    grids.Board.rewriteBoard(BWidth, BHeight, [&](std::int16_t* cells) {
+        neighbour_counts::countAll(mines, cells, BWidth, BHeight);
+    });
 }
 
 void Game::CountAdjacentMines(int column, int row) {

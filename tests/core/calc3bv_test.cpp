@@ -1,5 +1,6 @@
 #include "analysis/calc3bv.h"
 #include "core/board_builder.h"
+#include "core/masks_check.h"
 #include "fake/fake_platform.h"
 #include "fake/plain_3bv.h"
 #include "input/main_form.h"
@@ -21,6 +22,8 @@ using testing::uniformPicture;
 
 class Calc3BVTest : public ::testing::Test {
 protected:
+    void TearDown() override { EXPECT_TRUE(testing::masksAgreeWithCells(main.grids)); }
+
     FakePlatform platform;
     frmQuarnel main{platform};
 };
@@ -88,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Calc3BVTest, SharedBorderCellIsMarkedOnceAndNotCountedAlone) {
     buildBoard(main, "..*\n...\n*..");
     Calc3BV(main);
+    const CellGrid<Flag> marks = Marked3BV(main);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), main.grids.Board(c, r) != kMine)
+            EXPECT_EQ(static_cast<bool>(marks(c, r)), main.grids.Board(c, r) != kMine)
                 << "cell " << c << "," << r;
 }
 
@@ -105,14 +109,15 @@ TEST_F(Calc3BVTest, LargestBlankBoardIsOneOpeningAndLeavesTheRingUnmarked) {
         Calc3BV(main);
         EXPECT_EQ(main.counters.int3BV, 1);
         EXPECT_EQ(main.counters.intSolved3BV, 1);
+        const CellGrid<Flag> marks = Marked3BV(main);
         for (int i = -1; i <= kMaxBoardSide; ++i) {
-            EXPECT_FALSE(main.grids.Marked3BV(i, -1));
-            EXPECT_FALSE(main.grids.Marked3BV(i, kMaxBoardSide));
-            EXPECT_FALSE(main.grids.Marked3BV(-1, i));
-            EXPECT_FALSE(main.grids.Marked3BV(kMaxBoardSide, i));
+            EXPECT_FALSE(marks(i, -1));
+            EXPECT_FALSE(marks(i, kMaxBoardSide));
+            EXPECT_FALSE(marks(-1, i));
+            EXPECT_FALSE(marks(kMaxBoardSide, i));
         }
-        EXPECT_TRUE(main.grids.Marked3BV(0, 0));
-        EXPECT_TRUE(main.grids.Marked3BV(kMaxBoardSide - 1, kMaxBoardSide - 1));
+        EXPECT_TRUE(marks(0, 0));
+        EXPECT_TRUE(marks(kMaxBoardSide - 1, kMaxBoardSide - 1));
     });
 }
 
@@ -218,9 +223,10 @@ TEST_F(Calc3BVTest, AgreesWithPlainRecursiveCalculationOnRandomBoards) {
             reference.calculate(main);
             ASSERT_EQ(main.counters.int3BV, reference.total) << "trial " << trial;
             ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << "trial " << trial;
+            const CellGrid<Flag> marks = Marked3BV(main);
             for (int c = -1; c <= main.BWidth; ++c)
                 for (int r = -1; r <= main.BHeight; ++r)
-                    ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
+                    ASSERT_EQ(static_cast<bool>(marks(c, r)), reference.isMarked(c, r))
                         << "trial " << trial << " cell " << c << "," << r;
         }
     });
@@ -395,30 +401,52 @@ TEST_F(Calc3BVTest, AgreesWithPlainCalculationAtEveryHeight) {
                 reference.calculate(main);
                 ASSERT_EQ(main.counters.int3BV, reference.total) << width << " x " << height << "\n" << picture;
                 ASSERT_EQ(main.counters.intSolved3BV, reference.solved) << width << " x " << height << "\n" << picture;
+                const CellGrid<Flag> marks = Marked3BV(main);
                 for (int c = -1; c <= width; ++c)
                     for (int r = -1; r <= height; ++r)
-                        ASSERT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r))
+                        ASSERT_EQ(static_cast<bool>(marks(c, r)), reference.isMarked(c, r))
                             << width << " x " << height << " cell " << c << "," << r << "\n" << picture;
             }
         }
     });
 }
 
-// Marked3BV is only re-created when the size changes; the board's ring
-// must still come out unmarked whatever was written there in between.
-TEST_F(Calc3BVTest, RingComesOutUnmarkedOnABoardOfTheSameSize) {
+// The masks the count reads keep the ring's cells too, and Board and
+// Revealed may hold anything there (a blank reads as an opening, a mine as a
+// cell to mark): none of it may reach the counts or the marks.
+TEST_F(Calc3BVTest, RingCellsCountForNothing) {
+    struct RingCase {
+        const char* name;
+        std::int16_t value;
+        bool revealed;
+    };
+    const RingCase cases[] = {{"blank", 0, false}, {"blank revealed", 0, true}, {"mine", kMine, false},
+                              {"mine revealed", kMine, true}, {"count", 3, true}};
     onEveryInstructionSet([&] {
-        buildBoard(main, "*...\n....\n..*.");
-        Calc3BV(main);
-        for (int c = -1; c <= 4; ++c) main.grids.Marked3BV(c, -1) = main.grids.Marked3BV(c, 3) = true;
-        for (int r = -1; r <= 3; ++r) main.grids.Marked3BV(-1, r) = main.grids.Marked3BV(4, r) = true;
-        buildBoard(main, "....\n.*..\n....");
-        Calc3BV(main);
-        Plain3BV reference;
-        reference.calculate(main);
-        for (int c = -1; c <= 4; ++c)
-            for (int r = -1; r <= 3; ++r)
-                EXPECT_EQ(static_cast<bool>(main.grids.Marked3BV(c, r)), reference.isMarked(c, r)) << c << "," << r;
+        for (const RingCase& ring : cases) {
+            SCOPED_TRACE(ring.name);
+            // An opening on each edge, a number in a corner, cells covered.
+            buildBoard(main, "*...\n....\n..*.");
+            for (int c = -1; c <= 4; ++c)
+                for (const int r : {-1, 3}) {
+                    main.grids.Board(c, r) = ring.value;
+                    main.grids.Revealed(c, r) = ring.revealed;
+                }
+            for (const int c : {-1, 4})
+                for (int r = -1; r <= 3; ++r) {
+                    main.grids.Board(c, r) = ring.value;
+                    main.grids.Revealed(c, r) = ring.revealed;
+                }
+            Calc3BV(main);
+            Plain3BV reference;
+            reference.calculate(main);
+            EXPECT_EQ(main.counters.int3BV, reference.total);
+            EXPECT_EQ(main.counters.intSolved3BV, reference.solved);
+            const CellGrid<Flag> marks = Marked3BV(main);
+            for (int c = -1; c <= 4; ++c)
+                for (int r = -1; r <= 3; ++r)
+                    EXPECT_EQ(static_cast<bool>(marks(c, r)), reference.isMarked(c, r)) << c << "," << r;
+        }
     });
 }
 

@@ -1,5 +1,7 @@
 #include "core/game_fixture.h"
 
+#include "core/masks_check.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -75,6 +77,8 @@ std::string checkedLevels(const frmQuarnel& game) {
     if (names != level) names += std::string(" (the level is \"") + level + "\")";
     return names;
 }
+
+void GameFixture::TearDown() { EXPECT_TRUE(masksAgreeWithCells(game.grids)); }
 
 GameFixture::GameFixture() : sentinel(makeSolidPicture(16, 16, 0xFF7F7F7Fu)) {
     game.templates.win98 = makeTemplateSet(0);

@@ -42,6 +42,9 @@ enum class DealBy { NewBoard, Restart };
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture();
+    // Every test's writes to the board, of whatever kind, leave Board's and
+    // Revealed's masks in step with their cells.
+    void TearDown() override;
 
     // ---- Dealing known boards ------------------------------------------
     // A width x height board whose mine list is exactly `mines`, in order

@@ -301,10 +301,12 @@ TEST_F(Search3BVTest, FoundOnTheThirdBoardGivesTheMeanOfThree) {
         EXPECT_TRUE(game.Cheated);
         EXPECT_EQ(game.grids.MineX, twin.grids.MineX);
         EXPECT_EQ(game.grids.MineY, twin.grids.MineY);
+        const CellGrid<Flag> marks = Marked3BV(game);
+        const CellGrid<Flag> twinMarks = Marked3BV(twin);
         for (int c = -1; c <= 30; ++c)
             for (int r = -1; r <= 16; ++r) {
                 ASSERT_EQ(game.grids.Board(c, r), twin.grids.Board(c, r));
-                ASSERT_EQ(game.grids.Marked3BV(c, r).raw(), twin.grids.Marked3BV(c, r).raw()) << "the marks Calc3BV leaves";
+                ASSERT_EQ(marks(c, r).raw(), twinMarks(c, r).raw()) << "the marks Calc3BV leaves";
             }
         expectPlayableBoard();
         return;

@@ -7,6 +7,7 @@
 #include "analysis/calc3bv.h"
 #include "analysis/search_run.h"
 #include "core/game_fixture.h"
+#include "core/masks_check.h"
 #include "fake/plain_3bv.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
         SCOPED_TRACE(where);
         const frmQuarnel& a = plain->game;
         const frmQuarnel& b = fast->game;
+        ASSERT_TRUE(masksAgreeWithCells(b.grids));
         ASSERT_EQ(a.grids.MineX, b.grids.MineX);
         ASSERT_EQ(a.grids.MineY, b.grids.MineY);
         ASSERT_EQ(a.counters.int3BV, b.counters.int3BV);
@@ -80,10 +82,12 @@ protected:
         SCOPED_TRACE(where);
         const frmQuarnel& a = plain->game;
         const frmQuarnel& b = fast->game;
+        const CellGrid<Flag> marksA = Marked3BV(a);
+        const CellGrid<Flag> marksB = Marked3BV(b);
         for (int c = -1; c <= a.BWidth; ++c)
             for (int r = -1; r <= a.BHeight; ++r) {
                 ASSERT_EQ(a.grids.Board(c, r), b.grids.Board(c, r)) << c << "," << r;
-                ASSERT_EQ(a.grids.Marked3BV(c, r).raw(), b.grids.Marked3BV(c, r).raw()) << c << "," << r;
+                ASSERT_EQ(marksA(c, r).raw(), marksB(c, r).raw()) << c << "," << r;
             }
     }
 

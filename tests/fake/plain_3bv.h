@@ -86,8 +86,8 @@ private:
         return marked_[static_cast<std::size_t>((x + 1) * (height_ + 2) + (y + 1))];
     }
 
-    const CellGrid<std::int16_t>* board_ = nullptr;
-    const CellGrid<Flag>* revealed_ = nullptr;
+    const decltype(BoardGrids::Board)* board_ = nullptr;
+    const decltype(BoardGrids::Revealed)* revealed_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> marked_;
