@@ -56,6 +56,7 @@ void frmStatistics::refresh(bool countAgain) {
     const std::int16_t solvedBefore = main_.counters.intSolved3BV;
     if (countAgain || !countStands()) {
         Calc3BV(main_);
+        ++boardCounts_;
         count_ = {true, main_.BWidth, main_.BHeight, main_.NumMines, main_.counters.int3BV,
                   main_.counters.intSolved3BV};
     }

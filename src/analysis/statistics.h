@@ -31,6 +31,10 @@ public:
     void mnuHide3BV_Click();
     void mnuCountUseful_Click();
 
+    // How many times the board's 3BV was counted, for the tests of what a
+    // tick leaves alone.
+    int boardCounts() const { return boardCounts_; }
+
     // Value labels (the title labels never change).
     std::string lblTime = "0";
     std::string lblLeftClicks = "0";
@@ -87,6 +91,7 @@ private:
 
     Game& main_;
     Count count_;
+    int boardCounts_ = 0;
     Figures figures_;
     // The separator every text here was written with.
     std::string separator_;

@@ -64,13 +64,13 @@ protected:
         platform.now += seconds;
         game.tmrTime_Timer();
     }
-    // Marked3BV is created anew, all clear, by every count: a mark on a mine,
-    // which no count makes, stays only while nothing counts.
-    void markUncounted(int column, int row) { game.grids.Marked3BV(column, row) = true; }
-    bool counted(int column, int row) const { return !game.grids.Marked3BV(column, row); }
+    // Whether the board was counted since the last noteCounts().
+    void noteCounts() { counts_ = game.Statistics().boardCounts(); }
+    bool counted() { return game.Statistics().boardCounts() != counts_; }
 
 private:
     std::filesystem::path folder_;
+    int counts_ = 0;
 };
 
 // A row of single cells (each number has a mine to its left) and no opening:
@@ -81,19 +81,19 @@ TEST_F(StatisticsTickTest, TicksCountNothingUntilAStepChangesTheBoard) {
     dealRows(kSingles);
     click(1, 0);
     ASSERT_TRUE(game.Playing);
-    markUncounted(0, 0);
+    noteCounts();
 
     for (int k = 0; k < 8; ++k) tick();
-    EXPECT_FALSE(counted(0, 0)) << "a tick counted the board again";
+    EXPECT_FALSE(counted()) << "a tick counted the board again";
     EXPECT_EQ(figures().time, "0.3");  // 0.1 s at the start and 8 ticks
     EXPECT_EQ(figures().solved, "1");
 
     click(3, 0);
-    EXPECT_TRUE(counted(0, 0));
+    EXPECT_TRUE(counted());
     EXPECT_EQ(figures().solved, "2");
-    markUncounted(0, 0);
+    noteCounts();
     tick();
-    EXPECT_FALSE(counted(0, 0));
+    EXPECT_FALSE(counted());
     // The speed catches up with the click at the tick: 2 solved in 0.3 s.
     EXPECT_EQ(figures().time, "0.3");
     EXPECT_EQ(figures().speed, "6.7");
