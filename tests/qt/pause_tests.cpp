@@ -298,6 +298,9 @@ private slots:
         r.platform.holdClock(kStart);
         setUp(r);
         if (QTest::currentTestFailed()) return;
+        // The clock's timer stops itself at its first tick after the end,
+        // whenever that comes: take it there first.
+        r.window.run([&r] { r.game.tmrTime_Timer(); });
         const bool timer = r.game.controls.tmrTime.enabled;
         const std::int16_t tenths = r.game.gameClock.TimeTenths;
         const std::function<void()> ways[] = {

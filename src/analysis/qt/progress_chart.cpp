@@ -60,7 +60,11 @@ ProgressChart::ProgressChart(ProgressFigure figure, QWidget* parent)
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // The view starts with an empty chart of its own, which it lets go of
+    // rather than deletes when given another.
+    QChart* const empty = this->chart();
     setChart(chart);
+    delete empty;
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(280, 220);
 }
