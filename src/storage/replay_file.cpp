@@ -95,6 +95,7 @@ ReplayFileRead refuse(const char* why) { return {std::nullopt, why}; }
 
 std::vector<std::uint8_t> writeReplayFile(const GameRecord& record) {
     Writer out;
+    out.bytes.reserve(replayFileBytes(record.mineColumns.size(), record.events.size()));
     for (const std::uint8_t byte : kMagic) out.u8(byte);
     out.u8(kReplayFileVersion);
     out.i64(record.startSeconds);
@@ -203,7 +204,7 @@ ReplayFileRead parseReplayFile(std::span<const std::uint8_t> bytes) {
         !(std::fabs(input.LastX) <= kMaxMouseUnits) || !(std::fabs(input.LastY) <= kMaxMouseUnits))
         return refuse("The replay file's pointer state is out of range.");
     if (events > kMaxRecordedEvents) return refuse("The replay file has more input events than a game can record.");
-    const std::size_t length = kReplayHeaderBytes + 2 * std::size_t{mines} + kReplayEventBytes * std::size_t{events};
+    const std::size_t length = replayFileBytes(mines, events);
     if (bytes.size() < length) return refuse("The replay file is cut short.");
     if (bytes.size() > length) return refuse("The replay file is longer than its counts say.");
 

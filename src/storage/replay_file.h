@@ -48,8 +48,12 @@ constexpr std::uint8_t kReplayFileVersion = 1;
 constexpr std::size_t kReplayHeaderBytes = 66;
 constexpr std::size_t kReplayEventBytes = 18;
 constexpr std::size_t kReplayMaxMines = 1520;
-constexpr std::size_t kReplayFileReadLimit =
-    kReplayHeaderBytes + 2 * kReplayMaxMines + kReplayEventBytes * kMaxRecordedEvents;
+// The length of a file of `mines` mines and `events` events: a file is
+// exactly that long.
+constexpr std::size_t replayFileBytes(std::size_t mines, std::size_t events) {
+    return kReplayHeaderBytes + 2 * mines + kReplayEventBytes * events;
+}
+constexpr std::size_t kReplayFileReadLimit = replayFileBytes(kReplayMaxMines, kMaxRecordedEvents);
 
 // A record read from a file, or why the file is refused (a sentence for a message).
 struct ReplayFileRead {
