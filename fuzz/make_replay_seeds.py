@@ -53,6 +53,9 @@ def main():
     won = click(0, 4, 0) + ticks(25, 300) + click(300, 0, 1) + click(450, 0, 2) + click(600, 0, 3) + \
         click(750, 1, 0) + click(900, 1, 1) + click(1050, 1, 2) + click(1200, 1, 3) + click(1350, 2, 0)
     write("won-5x4.qrv", replay(5, 4, mines, won, outcome=0, time=14, figures=(5, 5, 9, 0, 0)))
+    # A game on a no-guess board: the same input, the flags' top bit set.
+    write("no-guess-won-5x4.qrv", replay(5, 4, mines, won, outcome=0, flags=2 | 64 | 128, time=14,
+                                         figures=(5, 5, 9, 0, 0)))
     write("lost-5x4.qrv", replay(5, 4, mines, click(0, 4, 0) + ticks(25, 400) + click(400, 0, 0), outcome=1,
                                  time=5, figures=(5, 1, 2, 0, 0)))
     chords = click(0, 4, 0) + click(100, 2, 2, 2) + click(200, 3, 1, 4) + [

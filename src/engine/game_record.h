@@ -14,6 +14,10 @@ namespace quarnel {
 
 enum class GameOutcome : std::uint8_t { won, lost, abandoned };
 
+// A board dealt at the first click to be cleared by logic alone is a game of
+// its own kind: its times never compare with those of ordinary boards.
+enum class GameKind : std::uint8_t { ordinary, noGuess };
+
 // Which handler an input event reached.
 enum class InputControl : std::uint8_t { cell, face, counter, background, timer };
 
@@ -47,6 +51,7 @@ struct GameFigures {
     std::int16_t height = 0;
     std::int16_t mines = 0;
     LevelChoice level = LevelChoice::none;
+    GameKind kind = GameKind::ordinary;
 
     GameOutcome outcome = GameOutcome::abandoned;
     std::int16_t timeTenths = 0;

@@ -98,6 +98,8 @@ void GameRecorder::firstClick(const Game& game, double reading) {
     record_.height = game.BHeight;
     record_.mines = game.NumMines;
     record_.level = game.options.level;
+    // The deal has just run: the engine knows whether it found its board.
+    record_.kind = game.NoGuessGame ? GameKind::noGuess : GameKind::ordinary;
     record_.marks = game.options.marks;
     record_.allowContinues = game.options.allowContinues;
     record_.showMines = game.ShowMines;

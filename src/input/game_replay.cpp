@@ -57,6 +57,9 @@ void GameReplay::start() {
         game.grids.MineY[j + 1] = record_.mineRows[j];
     }
     game.NewBoard(MineSource::keepList);
+    // The mines are the record's, never dealt again; the game's kind still
+    // decides how it ends (a no-guess win enters no best time).
+    game.NoGuessGame = record_.kind == GameKind::noGuess;
     // The layout names the level from the size; the record's level stands.
     game.options.level = record_.level;
     game.ShowCheckMarks();

@@ -25,6 +25,7 @@ enum RecordFlag : std::uint8_t {
     kShowMines = 16,
     kShowNumbers = 32,
     kEventsComplete = 64,
+    kNoGuess = 128,
 };
 
 enum InputFlag : std::uint8_t {
@@ -108,7 +109,8 @@ std::vector<std::uint8_t> writeReplayFile(const GameRecord& record) {
     out.u8(static_cast<std::uint8_t>(bit(record.usefulClicksOnly, kUsefulClicksOnly) | bit(record.eligible, kEligible) |
                                      bit(record.marks, kMarks) | bit(record.allowContinues, kAllowContinues) |
                                      bit(record.showMines, kShowMines) | bit(record.showNumbers, kShowNumbers) |
-                                     bit(record.eventsComplete, kEventsComplete)));
+                                     bit(record.eventsComplete, kEventsComplete) |
+                                     bit(record.kind == GameKind::noGuess, kNoGuess)));
     out.u16(static_cast<std::uint16_t>(record.timeTenths));
     out.u16(static_cast<std::uint16_t>(record.threeBV));
     out.u16(static_cast<std::uint16_t>(record.solved3BV));
@@ -188,8 +190,9 @@ ReplayFileRead parseReplayFile(std::span<const std::uint8_t> bytes) {
         return refuse("The replay file's board size is out of range.");
     if (mines > editorMineLimit(record.width, record.height))
         return refuse("The replay file has more mines than its board can take.");
+    // Every bit of the flags byte has its meaning.
     if (level > static_cast<std::uint8_t>(LevelChoice::custom) || outcome > static_cast<std::uint8_t>(GameOutcome::abandoned) ||
-        flags >= 128 || inputFlags >= 32)
+        inputFlags >= 32)
         return refuse("The replay file's level, outcome or flags are out of range.");
     const int cells = record.width * record.height;
     if (time > kTimeCeilingTenths || threeBV > cells || solved > threeBV ||
@@ -218,6 +221,7 @@ ReplayFileRead parseReplayFile(std::span<const std::uint8_t> bytes) {
     record.showMines = (flags & kShowMines) != 0;
     record.showNumbers = (flags & kShowNumbers) != 0;
     record.eventsComplete = (flags & kEventsComplete) != 0;
+    record.kind = (flags & kNoGuess) != 0 ? GameKind::noGuess : GameKind::ordinary;
     record.timeTenths = static_cast<std::int16_t>(time);
     record.threeBV = static_cast<std::int16_t>(threeBV);
     record.solved3BV = static_cast<std::int16_t>(solved);

@@ -13,7 +13,9 @@
 //       24     1  level (0 none, 1 Beginner, 2 Intermediate, 3 Expert, 4 Custom)
 //       25     1  outcome (0 won, 1 lost, 2 abandoned)
 //       26     1  flags: 1 only useful clicks counted, 2 eligible for best times, 4 marks,
-//                 8 allow continues, 16 show mines, 32 show numbers, 64 events complete
+//                 8 allow continues, 16 show mines, 32 show numbers, 64 events complete,
+//                 128 a no-guess game (the board dealt at the first click to be cleared by logic
+//                 alone; files written before it was kept have it clear and are ordinary games)
 //       27     2  time in tenths (0 to 9999)
 //       29     2  3BV             31  2  solved 3BV (at most the 3BV; both at most the cells)
 //       33     2  left clicks     35  2  right clicks (signed)   37  2  middle clicks (-999 to 999 each)

@@ -311,6 +311,82 @@ TEST_F(GameReplayTest, RecordsTheBoardAsPlayedAndWhatMakesTheGameEligible) {
     EXPECT_EQ(record.events[1].ms, 0);
 }
 
+// The record takes the game's kind from the deal the first click ran: a
+// board that fell back to an ordinary deal is an ordinary game, and Replay
+// (F3) of a no-guess board is again a no-guess game.
+TEST_F(GameReplayTest, RecordsWhetherTheFirstClickDealtANoGuessBoard) {
+    const struct {
+        const char* name;
+        std::function<void()> deal;
+        GameKind kind;
+    } cases[] = {
+        {"the option off", [&] { dealRandom(9, 9, 10); }, GameKind::ordinary},
+        {"a no-guess board",
+         [&] {
+             game.options.noGuess = true;
+             dealRandom(9, 9, 10);
+         },
+         GameKind::noGuess},
+        {"too dense for a no-guess board: the ordinary deal",
+         [&] {
+             game.options.noGuess = true;
+             dealRandom(8, 8, 56);
+         },
+         GameKind::ordinary},
+        {"Replay of a no-guess board",
+         [&] {
+             game.options.noGuess = true;
+             dealRandom(9, 9, 10);
+             click(4, 4);
+             game.mnuRestart_Click();
+         },
+         GameKind::noGuess},
+        {"a loaded board with the option on", [&] {
+             game.options.noGuess = true;
+             dealRows(kBoard);
+         },
+         GameKind::ordinary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.options.noGuess = false;
+        sink.records.clear();
+        c.deal();
+        click(4, 3);
+        const bool noGuessGame = game.NoGuessGame;
+        game.New_Click();
+        ASSERT_FALSE(sink.records.empty());
+        const GameRecord& record = sink.records.back();
+        EXPECT_EQ(record.kind, c.kind);
+        EXPECT_EQ(record.kind == GameKind::noGuess, noGuessGame) << "the engine's own fact";
+    }
+}
+
+// A no-guess game plays back on the mines it was played on: nothing deals
+// the board again, even with the option on in the game watched from.
+TEST_F(GameReplayTest, ANoGuessGameReplaysOnItsOwnBoard) {
+    game.options.noGuess = true;
+    game.Intermediate_Click();
+    click(7, 7);
+    ASSERT_TRUE(game.NoGuessGame);
+    const std::vector<CellPos> mines = minesOnBoard();
+    finish();
+    ASSERT_TRUE(game.WinGame);
+    capture();
+    ASSERT_EQ(sink.records.size(), 1u);
+    const GameRecord& record = sink.records[0];
+    ASSERT_EQ(record.kind, GameKind::noGuess);
+
+    GameReplay replay(record, game);
+    replay.playToEnd();
+    std::vector<CellPos> replayed;
+    for (int column = 0; column < replay.game().BWidth; ++column)
+        for (int row = 0; row < replay.game().BHeight; ++row)
+            if (replay.game().grids.Board(column, row) == kMine) replayed.push_back({column, row});
+    EXPECT_EQ(replayed, mines);
+    EXPECT_EQ(outcomeOf(replay.game(), game), *expected);
+}
+
 TEST_F(GameReplayTest, NothingIsRecordedWithoutAFirstClickOrASink) {
     dealRows(kBoard);
     click(2, 2, kRightButton);

@@ -81,6 +81,36 @@ TEST_F(ReplayFileTest, AGameReadBackReplaysToTheSameEnd) {
             EXPECT_EQ(replay.game().controls.imgCell[cellIndex(column, row)].picture, cellImage(column, row).picture);
 }
 
+// The flags byte's top bit carries the game's kind; a file without it (all
+// written before) is an ordinary game. The replay keeps the kind, so a
+// no-guess win does not reach the best times there either.
+TEST_F(ReplayFileTest, TheGameKindRoundTripsThroughTheFlagsTopBit) {
+    constexpr std::size_t kFlags = 26;
+    const struct {
+        GameKind kind;
+        std::uint8_t bit;
+        bool noGuessGame;
+    } cases[] = {{GameKind::ordinary, 0, false}, {GameKind::noGuess, 128, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        GameRecord record = played();
+        record.kind = c.kind;
+        const Bytes bytes = writeReplayFile(record);
+        EXPECT_EQ(bytes[kFlags] & 128, c.bit);
+        EXPECT_EQ(bytes[kFlags] & 127, writeReplayFile(played())[kFlags] & 127) << "the other flags unchanged";
+        const ReplayFileRead read = parseReplayFile(bytes);
+        ASSERT_TRUE(read.record) << read.error;
+        EXPECT_EQ(read.record->kind, c.kind);
+        EXPECT_EQ(writeReplayFile(*read.record), bytes);
+
+        GameReplay replay(*read.record, game);
+        EXPECT_EQ(replay.game().NoGuessGame, c.noGuessGame);
+        replay.playToEnd();
+        EXPECT_TRUE(replay.game().WinGame);
+        EXPECT_EQ(replay.game().NoGuessGame, c.noGuessGame);
+    }
+}
+
 TEST_F(ReplayFileTest, AFileOnDiskIsReadThroughTheSafeReader) {
     TempFolder folder;
     const std::string path = folder.file("game.qrv");

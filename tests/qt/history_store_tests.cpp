@@ -1,6 +1,7 @@
 // The history's database on real SQLite files: the schema and its
-// migration, damaged files moved aside, two writers at once, a large
-// history's pages, games read back whole, and a real game recorded.
+// migrations, damaged files moved aside, two writers at once, a large
+// history's pages, no-guess games' figures apart, games read back whole, and
+// a real game recorded.
 
 #include "dialog_driver.h"
 #include "qt_suites.h"
@@ -178,6 +179,120 @@ private slots:
                                                  "name LIKE 'games_by_%'")
                      .toInt(),
                  4);
+    }
+
+    // A file as version 3 left it: its games were all dealt ordinary boards,
+    // and they stay the level's figures once no-guess games join them.
+    void aVersionThreeFileIsMigratedAndItsGamesAreOrdinary() {
+        QTemporaryDir temp;
+        const GameRecord old = sampleRecord(1700000000, LevelChoice::expert, GameOutcome::won, 500);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version3");
+            db.setDatabaseName(historyPath(temp.path()));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const char* statement : {
+                     "CREATE TABLE games (id INTEGER PRIMARY KEY, start INTEGER NOT NULL, width INTEGER NOT NULL,"
+                     " height INTEGER NOT NULL, mines INTEGER NOT NULL, level INTEGER NOT NULL,"
+                     " outcome INTEGER NOT NULL, time_tenths INTEGER NOT NULL, three_bv INTEGER NOT NULL,"
+                     " solved_3bv INTEGER NOT NULL, left_clicks INTEGER NOT NULL, right_clicks INTEGER NOT NULL,"
+                     " middle_clicks INTEGER NOT NULL, useful_clicks_only INTEGER NOT NULL,"
+                     " eligible INTEGER NOT NULL, all_clicks INTEGER, useful_clicks INTEGER)",
+                     "CREATE TABLE records (game INTEGER PRIMARY KEY, bytes BLOB NOT NULL)",
+                     "CREATE INDEX games_by_start ON games (start, id)",
+                     "CREATE INDEX games_by_level ON games (level, start, id)",
+                     "CREATE INDEX games_by_level_outcome ON games (level, outcome, start, id)",
+                     "CREATE INDEX games_by_level_figures ON games (level, start, id, outcome, eligible,"
+                     " time_tenths, solved_3bv)",
+                     "PRAGMA user_version = 3",
+                     "INSERT INTO games VALUES (7, 1700000000, 9, 9, 10, 3, 0, 500, 17, 17, 20, -3, 2, 1, 1, NULL, 19)",
+                 })
+                QVERIFY2(query.exec(statement), statement);
+            QVERIFY(query.prepare("INSERT INTO records VALUES (7, ?)"));
+            const std::vector<std::uint8_t> bytes = writeReplayFile(old);
+            query.addBindValue(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+            QVERIFY(query.exec());
+        }
+        QSqlDatabase::removeDatabase("version3");
+
+        testing::TestPlatform platform;
+        {
+            DialogDriver noDialogs;
+            HistoryStore store(platform, temp.path());
+            QVERIFY(store.isOpen());
+            const std::vector<HistoryRow> rows = store.page({}, {}, 0, 10);
+            QCOMPARE(int(rows.size()), 1);
+            QCOMPARE(rows[0].kind, GameKind::ordinary);
+            QCOMPARE(rows[0].usefulClicks, std::optional<std::int32_t>(19));
+            QCOMPARE(store.game(7)->kind, GameKind::ordinary);
+
+            GameRecord noGuess = sampleRecord(1700000100, LevelChoice::expert, GameOutcome::won, 300);
+            noGuess.kind = GameKind::noGuess;
+            QVERIFY(store.add(noGuess));
+            QCOMPARE(store.levelFigures(LevelChoice::expert).bestTimeTenths, std::optional<std::int16_t>(500));
+            QCOMPARE(store.levelFigures(LevelChoice::expert, GameKind::noGuess).bestTimeTenths,
+                     std::optional<std::int16_t>(300));
+            QCOMPARE(store.count({std::nullopt, std::nullopt, GameKind::ordinary}), 1);
+        }
+        QCOMPARE(userVersion(historyPath(temp.path())), kHistorySchemaVersion);
+        QCOMPARE(probe(historyPath(temp.path()), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name LIKE 'games_by_%'")
+                     .toInt(),
+                 4);
+    }
+
+    // The games of a level's two kinds, played in turn: each kind's figures,
+    // wins and pages are its own. Mixed, the ordinary games' streak would
+    // be 3 and their best 30.0 s.
+    void noGuessGamesKeepFiguresOfTheirOwn() {
+        QTemporaryDir temp;
+        testing::TestPlatform platform;
+        HistoryStore store(platform, temp.path());
+        const struct {
+            GameKind kind;
+            GameOutcome outcome;
+            std::int16_t tenths;
+        } games[] = {
+            {GameKind::ordinary, GameOutcome::won, 500}, {GameKind::noGuess, GameOutcome::won, 300},
+            {GameKind::ordinary, GameOutcome::lost, 90},  {GameKind::noGuess, GameOutcome::won, 350},
+            {GameKind::ordinary, GameOutcome::won, 450},  {GameKind::noGuess, GameOutcome::won, 320},
+        };
+        std::int64_t start = 1700000000;
+        for (const auto& g : games) {
+            GameRecord record = sampleRecord(start++, LevelChoice::expert, g.outcome, g.tenths);
+            record.kind = g.kind;
+            QVERIFY(store.add(record));
+        }
+        QVERIFY(store.add(sampleRecord(start++, LevelChoice::beginner, GameOutcome::won, 100)));
+
+        const LevelFigures ordinary = store.levelFigures(LevelChoice::expert, GameKind::ordinary);
+        QCOMPARE(ordinary.played, 3);
+        QCOMPARE(ordinary.won, 2);
+        QCOMPARE(ordinary.bestTimeTenths, std::optional<std::int16_t>(450));
+        QCOMPARE(ordinary.longestWinningStreak, 1);
+        const LevelFigures noGuess = store.levelFigures(LevelChoice::expert, GameKind::noGuess);
+        QCOMPARE(noGuess.played, 3);
+        QCOMPARE(noGuess.won, 3);
+        QCOMPARE(noGuess.bestTimeTenths, std::optional<std::int16_t>(300));
+        QCOMPARE(noGuess.longestWinningStreak, 3);
+        QCOMPARE(store.levelFigures(LevelChoice::beginner, GameKind::noGuess).played, 0);
+
+        const auto times = [](const std::vector<GameFigures>& wins) {
+            std::vector<int> tenths;
+            for (const GameFigures& win : wins) tenths.push_back(win.timeTenths);
+            return tenths;
+        };
+        QCOMPARE(times(store.wins(LevelChoice::expert, GameKind::ordinary)), (std::vector<int>{500, 450}));
+        QCOMPARE(times(store.wins(LevelChoice::expert, GameKind::noGuess)), (std::vector<int>{300, 350, 320}));
+
+        const HistoryFilter expertNoGuess{LevelChoice::expert, std::nullopt, GameKind::noGuess};
+        QCOMPARE(store.count(expertNoGuess), 3);
+        QCOMPARE(store.count({std::nullopt, GameOutcome::won, GameKind::ordinary}), 3);
+        for (const HistoryRow& row : store.page(expertNoGuess, {}, 0, 10)) QCOMPARE(row.kind, GameKind::noGuess);
+        const std::vector<HistoryRow> byKind = store.page({}, {HistoryColumn::kind, true}, 0, 10);
+        QCOMPARE(int(byKind.size()), 7);
+        QCOMPARE(byKind[2].kind, GameKind::noGuess);
+        QCOMPARE(byKind[3].kind, GameKind::ordinary);
     }
 
     void aDamagedFileIsMovedAsideAndAFreshOneStarted_data() {

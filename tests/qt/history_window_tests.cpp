@@ -1,11 +1,14 @@
 // The history window on a real SQLite file: a game played in the main window
 // listed with its figures, the menu item, sorting, filtering and paging, each
-// level's figures and its chart, and deleting after a question.
+// level's figures and its chart, no-guess games kept apart, and deleting
+// after a question.
 
 #include "analysis/history_figures.h"
 #include "analysis/qt/history_model.h"
 #include "analysis/qt/history_window.h"
 #include "analysis/qt/progress_chart.h"
+#include "analysis/game_position.h"
+#include "analysis/solver.h"
 #include "dialog_driver.h"
 #include "platform/text_format.h"
 #include "qt_suites.h"
@@ -97,15 +100,28 @@ QString cell(const HistoryWindow& window, int row, const char* title) {
     return window.table()->model()->index(row, c).data().toString();
 }
 
-QString figure(const HistoryWindow& window, LevelChoice level, const char* title) {
+// The figure in the row titled `rowTitle` ("Expert", "Expert no-guess").
+QString figure(const HistoryWindow& window, const QString& rowTitle, const char* title) {
     QTableWidget* figures = window.levelFigures();
     int row = -1;
     for (int r = 0; r < figures->rowCount(); ++r)
-        if (figures->verticalHeaderItem(r)->text() == levelName(level)) row = r;
+        if (figures->verticalHeaderItem(r)->text() == rowTitle) row = r;
+    if (row < 0) return "no row " + rowTitle;
     for (int c = 0; c < figures->columnCount(); ++c)
         if (figures->horizontalHeaderItem(c)->text() == title)
             return figures->item(row, c) ? figures->item(row, c)->text() : QString();
     return "no figure " + QString(title);
+}
+
+QString figure(const HistoryWindow& window, LevelChoice level, const char* title) {
+    return figure(window, levelName(level), title);
+}
+
+QStringList rowTitles(const HistoryWindow& window) {
+    QStringList titles;
+    for (int r = 0; r < window.levelFigures()->rowCount(); ++r)
+        titles << window.levelFigures()->verticalHeaderItem(r)->text();
+    return titles;
 }
 
 void choose(QComboBox* combo, const QString& text) {
@@ -357,6 +373,95 @@ private slots:
         choose(window->levelChoice(), "Expert");
         QCOMPARE(window->timeChart()->games()->count(), 0);
         QVERIFY2(!window->chartsShown(), "no Expert game won");
+    }
+
+    // With "No-guess boards" on, a Beginner game is dealt at its first click
+    // in the real window and won by logic alone, beside an ordinary Beginner
+    // win: the history marks it, and its level's figures, its filter and its
+    // chart keep the two kinds apart.
+    void aNoGuessGameIsMarkedAndKeptApartFromItsLevelsOrdinaryGames() {
+        History h;
+        testing::RunningGame& r = h.running;
+        winShortGame(h);  // an ordinary board: one the test dealt
+        if (QTest::currentTestFailed()) return;
+        const int ordinaryTenths = r.game.gameClock.TimeTenths;
+
+        r.platform.setUserSettingsFolder(h.folder.path().toStdString());
+        {
+            DialogDriver told;
+            told.messageBox(QMessageBox::Ok);
+            r.choose(r.game.menu.mnuNoGuess);
+            QVERIFY2(told.finished(), told.report());
+        }
+        r.choose(r.game.menu.New);
+        BoardWidget& board = r.window.board();
+        QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(4, 4));
+        QVERIFY(r.game.NoGuessGame);
+        r.platform.advanceClock(1.0);
+        while (!r.game.WinGame && !r.game.GameOver) {
+            const std::vector<BoardCell> safe = solve(visiblePosition(r.game)).cellsWith(CellVerdict::safe);
+            QVERIFY2(!safe.empty(), "logic is stuck on a no-guess board");
+            for (const BoardCell& cell : safe) {
+                if (r.game.WinGame) break;
+                if (!r.game.grids.Revealed(cell.column, cell.row))
+                    QTest::mouseClick(&board, Qt::LeftButton, {}, r.cellCentre(cell.column, cell.row));
+            }
+        }
+        QVERIFY(r.game.WinGame);
+        r.game.recorder.setSink(nullptr);
+        const int noGuessTenths = r.game.gameClock.TimeTenths;
+        QVERIFY(noGuessTenths != ordinaryTenths);
+
+        HistoryWindow* window = h.open();
+        QVERIFY(window);
+        const std::string dot = r.platform.decimalSeparator();
+        auto seconds = [&dot](int tenths) { return QString::fromStdString(formatFixed(tenths / 10.0, 1, dot)); };
+        QCOMPARE(window->model()->rowCount(), 2);
+        QCOMPARE(cell(*window, 0, "No guess"), QString("yes"));
+        QCOMPARE(cell(*window, 1, "No guess"), QString("no"));
+
+        // A row of its own under its level's, and only where there are such games.
+        QCOMPARE(rowTitles(*window),
+                 (QStringList{"Beginner", "Beginner no-guess", "Intermediate", "Expert", "Custom"}));
+        const struct {
+            const char* row;
+            const char* title;
+            QString text;
+        } expected[] = {
+            {"Beginner", "Played", "1"},
+            {"Beginner", "Best time", seconds(ordinaryTenths)},
+            {"Beginner", "Longest streak", "1"},
+            {"Beginner no-guess", "Played", "1"},
+            {"Beginner no-guess", "Won", "1"},
+            {"Beginner no-guess", "Best time", seconds(noGuessTenths)},
+            {"Beginner no-guess", "Longest streak", "1"},
+        };
+        for (const auto& e : expected) QCOMPARE(figure(*window, e.row, e.title), e.text);
+
+        const struct {
+            const char* kind;
+            QStringList marks;   // the table's "No guess" column, newest first
+            qreal chartedTime;   // the chosen level's chart, for the chosen kind
+        } kinds[] = {
+            {"No guess", {"yes"}, noGuessTenths / 10.0},
+            {"Ordinary", {"no"}, ordinaryTenths / 10.0},
+            {"All games", {"yes", "no"}, ordinaryTenths / 10.0},  // the chart never mixes: ordinary games
+        };
+        choose(window->levelChoice(), "Beginner");
+        for (const auto& k : kinds) {
+            choose(window->kindChoice(), k.kind);
+            QStringList marks;
+            for (int row = 0; row < window->model()->rowCount(); ++row) marks << cell(*window, row, "No guess");
+            QCOMPARE(marks, k.marks);
+            QVERIFY(window->chartsShown());
+            const QList<QPointF> times = window->timeChart()->games()->points();
+            QCOMPARE(times.size(), 1);
+            QCOMPARE(times[0].y(), k.chartedTime);
+        }
+        choose(window->levelChoice(), "Intermediate");
+        choose(window->kindChoice(), "No guess");
+        QCOMPARE(window->model()->rowCount(), 0);
+        QVERIFY(!window->chartsShown());
     }
 
     // Watch plays the selected game in a viewer to the main window's last

@@ -71,6 +71,11 @@ const Column kColumns[] = {
     {"Best times", HistoryColumn::eligible,
      [](const HistoryRow& row, const std::string&) { return std::string(row.eligible ? "yes" : "no"); },
      "Whether the time could enter the best times (nothing marked the game as cheated)"},
+    {"No guess", HistoryColumn::kind,
+     [](const HistoryRow& row, const std::string&) {
+         return std::string(row.kind == GameKind::noGuess ? "yes" : "no");
+     },
+     "Whether the board was dealt at the first click to be cleared without guessing (No-guess boards)"},
 };
 
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
@@ -95,6 +100,12 @@ QString outcomeName(GameOutcome outcome) {
     case GameOutcome::abandoned: return "Abandoned";
     }
     return QString();
+}
+
+QString kindName(GameKind kind) { return kind == GameKind::noGuess ? "No guess" : "Ordinary"; }
+
+QString kindTitle(LevelChoice level, GameKind kind) {
+    return kind == GameKind::noGuess ? levelName(level) + " no-guess" : levelName(level);
 }
 
 HistoryModel::HistoryModel(const HistoryStore& store, std::string separator, QObject* parent)

@@ -54,5 +54,9 @@ private:
 // What the history calls a level and an outcome.
 QString levelName(LevelChoice level);
 QString outcomeName(GameOutcome outcome);
+QString kindName(GameKind kind);
+// A level's games of one kind, as a row's and a chart's title ("Expert",
+// "Expert no-guess").
+QString kindTitle(LevelChoice level, GameKind kind);
 
 }  // namespace quarnel

@@ -21,6 +21,7 @@
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace quarnel {
 namespace {
@@ -28,6 +29,7 @@ namespace {
 constexpr LevelChoice kLevels[] = {LevelChoice::beginner, LevelChoice::intermediate, LevelChoice::expert,
                                    LevelChoice::custom};
 constexpr GameOutcome kOutcomes[] = {GameOutcome::won, GameOutcome::lost, GameOutcome::abandoned};
+constexpr GameKind kKinds[] = {GameKind::ordinary, GameKind::noGuess};
 
 constexpr const char* kFigureTitles[] = {"Played",     "Won",          "Win %",         "Best time",
                                          "Best 3BV/s", "Last 10 wins", "Last 100 wins", "Longest streak"};
@@ -66,6 +68,10 @@ HistoryWindow::HistoryWindow(HistoryStore& store, std::string separator, QWidget
     outcome_->setObjectName("cboOutcome");
     outcome_->addItem("All outcomes");
     for (GameOutcome outcome : kOutcomes) outcome_->addItem(outcomeName(outcome), static_cast<int>(outcome));
+    kind_ = new QComboBox;
+    kind_->setObjectName("cboKind");
+    kind_->addItem("All games");
+    for (GameKind kind : kKinds) kind_->addItem(kindName(kind), static_cast<int>(kind));
 
     auto addButton = [this](QHBoxLayout* row, const char* name, const char* caption) {
         auto* button = new QPushButton(QString::fromUtf8(caption));
@@ -82,6 +88,10 @@ HistoryWindow::HistoryWindow(HistoryStore& store, std::string separator, QWidget
     choices->addWidget(level_);
     choices->addWidget(outcomeLabel);
     choices->addWidget(outcome_);
+    auto* kindLabel = new QLabel("&Kind:");
+    kindLabel->setBuddy(kind_);
+    choices->addWidget(kindLabel);
+    choices->addWidget(kind_);
     choices->addStretch();
     QPushButton* watch = addButton(choices, "cmdWatch", "&Watch");
     QPushButton* exportGame = addButton(choices, "cmdExport", "&Export...");
@@ -104,7 +114,8 @@ HistoryWindow::HistoryWindow(HistoryStore& store, std::string separator, QWidget
     table_->horizontalHeader()->setSortIndicator(HistoryModel::columnOf(HistoryColumn::start), Qt::DescendingOrder);
     table_->resizeColumnsToContents();
 
-    figures_ = new QTableWidget(static_cast<int>(std::size(kLevels)), static_cast<int>(std::size(kFigureTitles)));
+    // A row per level, and one more for a level's no-guess games once it has any.
+    figures_ = new QTableWidget(0, static_cast<int>(std::size(kFigureTitles)));
     figures_->setObjectName("tblLevelFigures");
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     figures_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -113,8 +124,6 @@ HistoryWindow::HistoryWindow(HistoryStore& store, std::string separator, QWidget
         if (kFigureTips[c]) header->setToolTip(kFigureTips[c]);
         figures_->setHorizontalHeaderItem(c, header);
     }
-    for (int r = 0; r < static_cast<int>(std::size(kLevels)); ++r)
-        figures_->setVerticalHeaderItem(r, new QTableWidgetItem(levelName(kLevels[r])));
     figures_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     timeChart_ = new ProgressChart(ProgressFigure::time);
@@ -154,6 +163,10 @@ HistoryWindow::HistoryWindow(HistoryStore& store, std::string separator, QWidget
         showCharts();
     });
     connect(outcome_, &QComboBox::currentIndexChanged, this, [this] { applyFilter(); });
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
+        applyFilter();
+        showCharts();
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateButtons(); });
     connect(watch, &QPushButton::clicked, this, [this] {
@@ -193,6 +206,7 @@ void HistoryWindow::applyFilter() {
     HistoryFilter filter;
     if (level_->currentIndex() > 0) filter.level = static_cast<LevelChoice>(level_->currentData().toInt());
     if (outcome_->currentIndex() > 0) filter.outcome = static_cast<GameOutcome>(outcome_->currentData().toInt());
+    if (kind_->currentIndex() > 0) filter.kind = static_cast<GameKind>(kind_->currentData().toInt());
     model_->setFilter(filter);
 }
 
@@ -202,9 +216,25 @@ void HistoryWindow::refresh() {
     showCharts();
 }
 
+GameKind HistoryWindow::chartedKind() const {
+    return kind_->currentIndex() > 0 ? static_cast<GameKind>(kind_->currentData().toInt()) : GameKind::ordinary;
+}
+
 void HistoryWindow::showLevelFigures() {
-    for (int r = 0; r < static_cast<int>(std::size(kLevels)); ++r) {
-        const LevelFigures figures = store_.levelFigures(kLevels[r]);
+    struct Row {
+        QString title;
+        LevelFigures figures;
+    };
+    std::vector<Row> rows;
+    for (LevelChoice level : kLevels) {
+        rows.push_back({levelName(level), store_.levelFigures(level, GameKind::ordinary)});
+        const LevelFigures noGuess = store_.levelFigures(level, GameKind::noGuess);
+        if (noGuess.played > 0) rows.push_back({kindTitle(level, GameKind::noGuess), noGuess});
+    }
+    figures_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        figures_->setVerticalHeaderItem(r, new QTableWidgetItem(rows[r].title));
+        const LevelFigures& figures = rows[r].figures;
         const std::optional<double> best =
             figures.bestTimeTenths ? std::optional<double>(*figures.bestTimeTenths / 10.0) : std::nullopt;
         const std::string texts[] = {
@@ -236,10 +266,12 @@ void HistoryWindow::showCharts() {
     QString none = "Choose a level to chart its wins.";
     if (level_->currentIndex() > 0) {
         const auto level = static_cast<LevelChoice>(level_->currentData().toInt());
-        points = progress(store_.wins(level));
-        none = QString("No %1 game won yet.").arg(levelName(level));
-        timeChart_->showProgress(points, levelName(level) + ": time of each win");
-        speedChart_->showProgress(points, levelName(level) + ": 3BV/s of each win");
+        const GameKind kind = chartedKind();
+        points = progress(store_.wins(level, kind));
+        const QString title = kindTitle(level, kind);
+        none = QString("No %1 game won yet.").arg(title);
+        timeChart_->showProgress(points, title + ": time of each win");
+        speedChart_->showProgress(points, title + ": 3BV/s of each win");
     } else {
         timeChart_->showProgress({}, QString());
         speedChart_->showProgress({}, QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/game_record.h"
+
 #include <QWidget>
 
 #include <string>
@@ -17,9 +19,10 @@ class HistoryStore;
 class ProgressChart;
 
 // The history of games on screen, beside the game and disabling nothing: the
-// games as a table (sorted by a click on a column's title, filtered by level
-// and outcome), each level's figures, the chosen level's won games charted
-// with the personal bests, and deleting a game or a level's games after a
+// games as a table (sorted by a click on a column's title, filtered by level,
+// outcome and kind), each level's figures (its no-guess games in a row of
+// their own), the chosen level's won games of the chosen kind charted with
+// the personal bests, and deleting a game or a level's games after a
 // question. It follows the store while it is open, so a game that ends
 // appears in it.
 class HistoryWindow : public QWidget {
@@ -38,6 +41,7 @@ public:
     HistoryModel* model() const { return model_; }
     QComboBox* levelChoice() const { return level_; }
     QComboBox* outcomeChoice() const { return outcome_; }
+    QComboBox* kindChoice() const { return kind_; }
     QTableWidget* levelFigures() const { return figures_; }
     ProgressChart* timeChart() const { return timeChart_; }
     ProgressChart* speedChart() const { return speedChart_; }
@@ -63,6 +67,8 @@ private:
     void updateButtons();
     void deleteGame();
     void deleteLevel();
+    // The kind the figures' chart shows: the one chosen, ordinary games for all.
+    GameKind chartedKind() const;
 
     HistoryStore& store_;
     std::string separator_;
@@ -70,6 +76,7 @@ private:
     QTableView* table_;
     QComboBox* level_;
     QComboBox* outcome_;
+    QComboBox* kind_;
     QTableWidget* figures_;
     ProgressChart* timeChart_;
     ProgressChart* speedChart_;

@@ -56,7 +56,17 @@ constexpr const char* kToVersion3[] = {
     // index alone, not row by row from the table.
     "CREATE INDEX games_by_level_figures ON games (level, start, id, outcome, eligible, time_tenths, solved_3bv)",
 };
-constexpr std::span<const char* const> kMigrations[] = {kToVersion1, kToVersion2, kToVersion3};
+// Games on no-guess boards are a kind of their own, with figures of their
+// own. Every game kept before was dealt an ordinary board (its record's
+// bytes say so too). A level's figures are now those of one kind: the index
+// they read from leads with both.
+constexpr const char* kToVersion4[] = {
+    "ALTER TABLE games ADD COLUMN no_guess INTEGER NOT NULL DEFAULT 0",
+    "DROP INDEX IF EXISTS games_by_level_figures",
+    "CREATE INDEX games_by_level_kind_figures ON games (level, no_guess, start, id, outcome, eligible, time_tenths,"
+    " solved_3bv)",
+};
+constexpr std::span<const char* const> kMigrations[] = {kToVersion1, kToVersion2, kToVersion3, kToVersion4};
 static_assert(std::size(kMigrations) == kHistorySchemaVersion);
 
 // `busy`: another connection holds the file for the moment; `unavailable`:

@@ -13,8 +13,9 @@ inline constexpr char kHistoryFileName[] = "history.sqlite";
 // The schema this program writes. Version 1 held each game in one row of
 // the games table; version 2 keeps the record's bytes in a table of their
 // own and adds the indexes the history's pages are read through; version 3
-// adds the click tallies of both counting modes.
-inline constexpr int kHistorySchemaVersion = 3;
+// adds the click tallies of both counting modes; version 4 marks the games
+// played on no-guess boards.
+inline constexpr int kHistorySchemaVersion = 4;
 
 // Opens the history database in `folder` on a connection of its own, named
 // `connection`, and brings its schema up to date. A file that cannot be

@@ -31,6 +31,7 @@ const char* orderTerm(HistoryColumn column) {
         case HistoryColumn::rightClicks: return "right_clicks";
         case HistoryColumn::middleClicks: return "middle_clicks";
         case HistoryColumn::eligible: return "eligible";
+        case HistoryColumn::kind: return "no_guess";
         // The derived figures as analysis/history_figures.h defines them, a
         // missing divisor giving NULL, which sorts below every number.
         case HistoryColumn::threeBVPerSecond: return "solved_3bv * 10.0 / NULLIF(time_tenths, 0)";
@@ -43,18 +44,24 @@ const char* orderTerm(HistoryColumn column) {
 
 constexpr char kRowColumns[] =
     "id, start, width, height, mines, level, outcome, time_tenths, three_bv, solved_3bv, left_clicks,"
-    " right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks";
+    " right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks, no_guess";
+
+int noGuessValue(GameKind kind) { return kind == GameKind::noGuess ? 1 : 0; }
+
+GameKind kindOf(const QVariant& noGuess) { return noGuess.toInt() != 0 ? GameKind::noGuess : GameKind::ordinary; }
 
 QString whereClause(const HistoryFilter& filter) {
     QStringList terms;
     if (filter.level) terms << "level = :level";
     if (filter.outcome) terms << "outcome = :outcome";
+    if (filter.kind) terms << "no_guess = :no_guess";
     return terms.isEmpty() ? QString() : " WHERE " + terms.join(" AND ");
 }
 
 void bindFilter(QSqlQuery& query, const HistoryFilter& filter) {
     if (filter.level) query.bindValue(":level", static_cast<int>(*filter.level));
     if (filter.outcome) query.bindValue(":outcome", static_cast<int>(*filter.outcome));
+    if (filter.kind) query.bindValue(":no_guess", noGuessValue(*filter.kind));
 }
 
 std::int16_t small(const QVariant& value) { return static_cast<std::int16_t>(value.toInt()); }
@@ -87,6 +94,7 @@ bool insert(QSqlQuery& query, QSqlQuery& bytesQuery, const GameRecord& record) {
     query.addBindValue(record.eligible);
     query.addBindValue(optionalValue(record.allClicks));
     query.addBindValue(optionalValue(record.usefulClicks));
+    query.addBindValue(noGuessValue(record.kind));
     if (!query.exec()) return false;
     bytesQuery.addBindValue(query.lastInsertId());
     bytesQuery.addBindValue(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
@@ -95,8 +103,8 @@ bool insert(QSqlQuery& query, QSqlQuery& bytesQuery, const GameRecord& record) {
 
 constexpr char kInsert[] =
     "INSERT INTO games (start, width, height, mines, level, outcome, time_tenths, three_bv, solved_3bv,"
-    " left_clicks, right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    " left_clicks, right_clicks, middle_clicks, useful_clicks_only, eligible, all_clicks, useful_clicks, no_guess)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr char kInsertBytes[] = "INSERT INTO records (game, bytes) VALUES (?, ?)";
 
 // Several statements as one change, or none of them.
@@ -208,6 +216,7 @@ std::vector<HistoryRow> HistoryStore::page(const HistoryFilter& filter, const Hi
         row.eligible = query.value(14).toBool();
         row.allClicks = optionalCount(query.value(15));
         row.usefulClicks = optionalCount(query.value(16));
+        row.kind = kindOf(query.value(17));
         page.push_back(row);
     }
     return page;
@@ -266,12 +275,13 @@ namespace {
 
 // What the chart reads of a level's wins, in the order played.
 constexpr char kLevelWins[] =
-    "SELECT start, eligible, time_tenths, solved_3bv FROM games WHERE level = ? AND outcome = ?"
+    "SELECT start, eligible, time_tenths, solved_3bv FROM games WHERE level = ? AND no_guess = ? AND outcome = ?"
     " ORDER BY start, id";
 
-GameFigures levelWin(const QSqlQuery& query, LevelChoice level) {
+GameFigures levelWin(const QSqlQuery& query, LevelChoice level, GameKind kind) {
     GameFigures game;
     game.level = level;
+    game.kind = kind;
     game.outcome = GameOutcome::won;
     game.startSeconds = query.value(0).toLongLong();
     game.eligible = query.value(1).toBool();
@@ -292,7 +302,7 @@ constexpr std::int64_t kTimeMask = 0x7FFF;
 
 QString levelTallyQuery() {
     return QStringLiteral("SELECT outcome | (eligible << %1) | (time_tenths << %2) | (solved_3bv << %3)"
-                          " FROM games WHERE level = ? ORDER BY start, id")
+                          " FROM games WHERE level = ? AND no_guess = ? ORDER BY start, id")
         .arg(kEligibleShift)
         .arg(kTimeShift)
         .arg(kSolvedShift);
@@ -300,7 +310,7 @@ QString levelTallyQuery() {
 
 }  // namespace
 
-LevelFigures HistoryStore::levelFigures(LevelChoice level) const {
+LevelFigures HistoryStore::levelFigures(LevelChoice level, GameKind kind) const {
     LevelTally tally;
     QSqlDatabase db = database(connection_);
     if (!db.isOpen()) return tally.figures();
@@ -308,9 +318,11 @@ LevelFigures HistoryStore::levelFigures(LevelChoice level) const {
     query.setForwardOnly(true);
     query.prepare(levelTallyQuery());
     query.addBindValue(static_cast<int>(level));
+    query.addBindValue(noGuessValue(kind));
     if (!query.exec()) return tally.figures();
     GameFigures game;
     game.level = level;
+    game.kind = kind;
     while (query.next()) {
         const std::int64_t packed = query.value(0).toLongLong();
         game.outcome = static_cast<GameOutcome>(packed & kOutcomeMask);
@@ -322,7 +334,7 @@ LevelFigures HistoryStore::levelFigures(LevelChoice level) const {
     return tally.figures();
 }
 
-std::vector<GameFigures> HistoryStore::wins(LevelChoice level) const {
+std::vector<GameFigures> HistoryStore::wins(LevelChoice level, GameKind kind) const {
     std::vector<GameFigures> wins;
     QSqlDatabase db = database(connection_);
     if (!db.isOpen()) return wins;
@@ -330,9 +342,10 @@ std::vector<GameFigures> HistoryStore::wins(LevelChoice level) const {
     query.setForwardOnly(true);
     query.prepare(kLevelWins);
     query.addBindValue(static_cast<int>(level));
+    query.addBindValue(noGuessValue(kind));
     query.addBindValue(static_cast<int>(GameOutcome::won));
     if (!query.exec()) return wins;
-    while (query.next()) wins.push_back(levelWin(query, level));
+    while (query.next()) wins.push_back(levelWin(query, level, kind));
     return wins;
 }
 

@@ -23,11 +23,13 @@ struct HistoryRow : GameFigures {
 
 // The columns a page can be sorted by.
 enum class HistoryColumn { start, size, mines, level, outcome, time, threeBV, solved3BV, leftClicks,
-                           rightClicks, middleClicks, eligible, threeBVPerSecond, efficiency, correctness, throughput };
+                           rightClicks, middleClicks, eligible, threeBVPerSecond, efficiency, correctness, throughput,
+                           kind };
 
 struct HistoryFilter {
     std::optional<LevelChoice> level;
     std::optional<GameOutcome> outcome;
+    std::optional<GameKind> kind = std::nullopt;  // none: games of both kinds
 };
 
 struct HistoryOrder {
@@ -67,11 +69,12 @@ public:
     // The number of games removed, or -1 when the file refused.
     int removeLevel(LevelChoice level);
 
-    // The level's figures, from one pass over its games in the order they
-    // were played.
-    LevelFigures levelFigures(LevelChoice level) const;
-    // The level's won games, oldest first: the chart's points.
-    std::vector<GameFigures> wins(LevelChoice level) const;
+    // The figures of the level's games of one kind, from one pass over them
+    // in the order they were played: no-guess games never mix with the
+    // others in a best, an average or a streak.
+    LevelFigures levelFigures(LevelChoice level, GameKind kind = GameKind::ordinary) const;
+    // The level's won games of one kind, oldest first: the chart's points.
+    std::vector<GameFigures> wins(LevelChoice level, GameKind kind = GameKind::ordinary) const;
 
     // Called after each game written or removed through this store (the
     // history's window listens while it is open).
