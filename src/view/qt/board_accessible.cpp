@@ -406,6 +406,10 @@ void installBoardAccessibility() {
 void setBoardAccessibleEventSink(AccessibleEventSink sink) { eventSink = sink; }
 
 void boardAccessibilityChanged(BoardWidget& board, bool cells) {
+    // With no reader listening every event would be dropped: the names are
+    // not even made (a whole board's of them after every click). A reader
+    // that comes later hears of what changed since the last time one heard.
+    if (!eventSink && !QAccessible::isActive()) return;
     const auto found = madeInterfaces().find(&board);
     if (found != madeInterfaces().end()) found->second->changed(cells);
 }
