@@ -4,6 +4,7 @@
 #include "analysis/calc3bv.h"
 #include "analysis/instruction_sets.h"
 #include "analysis/search_run.h"
+#include "deal_yardstick.h"
 #include "dialogs/search_3bv.h"
 #include "fake/fake_platform.h"
 #include "input/main_form.h"
@@ -74,34 +75,8 @@ void BM_SearchExpertImpossible(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchExpertImpossible)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The yardstick of a search step: the deal alone, drawn with the game's
-// generator as the game draws it (a cell per draw, drawn again while taken),
-// into a bit per cell and the two lists, nothing else.
-void BM_DealAloneExpert(benchmark::State& state) {
-    constexpr int kWidth = 30;
-    constexpr int kHeight = 16;
-    constexpr int kMines = 99;
-    quarnel::RandomSource random(7);
-    std::array<std::uint64_t, kWidth> columns{};
-    std::array<std::uint8_t, kMines + 1> columnOf{};
-    std::array<std::uint8_t, kMines + 1> rowOf{};
-    for (auto _ : state) {
-        columns.fill(0);
-        for (int j = 1; j <= kMines;) {
-            const quarnel::RandomSource::Cell cell = random.cellBelow(kWidth, kHeight);
-            const std::uint64_t bit = std::uint64_t{1} << cell.row;
-            const std::uint64_t held = columns[static_cast<std::size_t>(cell.column)];
-            columns[static_cast<std::size_t>(cell.column)] = held | bit;
-            columnOf[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(cell.column);
-            rowOf[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(cell.row);
-            j += (held & bit) == 0 ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(columns.data());
-        benchmark::DoNotOptimize(columnOf.data());
-        benchmark::DoNotOptimize(rowOf.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+// The yardstick of a search step (deal_yardstick.h).
+void BM_DealAloneExpert(benchmark::State& state) { quarnel::bench::dealAloneExpert(state); }
 BENCHMARK(BM_DealAloneExpert)->Unit(benchmark::kNanosecond);
 
 // One pass of the search's loop alone, without the clock.

@@ -110,6 +110,8 @@ BENCHMARK(BM_ClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 constexpr quarnel::bench::Ratio kRatios[] = {
     {"BM_ViewerSeekLongGame", "BM_ClickOpensWholeBoard",
      "a replay's seek back over a long 40 x 40 game, to a click that opens and repaints the whole board"},
+    {"BM_DialogSearchPerBoard", "BM_DealAloneExpert",
+     "one board of the 3BV search through the real dialog, to the deal alone"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "analysis/statistics.h"
 #include "core/game_fixture.h"
+#include "platform/random_source.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,38 @@ TEST_F(NewGameTest, RandomDealPlacesExactlyTheMineCountOnEverySize) {
             game.Restart(MineSource::random);
             expectFreshDeal();
             if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+// The deal is the generator's draws taken in order: each mine gets the next
+// cell drawn (its column first, then its row) that holds no mine yet, and a
+// cell drawn again is passed over for the same mine. A board depends on
+// nothing else, and the generator is left just past the last draw.
+TEST_F(NewGameTest, RandomDealTakesTheDrawsInOrderAndPassesOverTakenCells) {
+    struct Size {
+        int width, height, mines;
+    };
+    const Size sizes[] = {{8, 8, 10}, {30, 16, 99}, {1, 40, 38}, {40, 40, 1520}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(sizeName(s.width, s.height, s.mines));
+        dealRandom(s.width, s.height, s.mines);
+        for (int seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            platform.random().seed(static_cast<std::uint64_t>(seed) * 104729u);
+            platform.now = 1234.5 + seed;
+            RandomSource expected = platform.random();
+            expected.mixClock(platform.now);
+            std::vector<CellPos> drawn;
+            std::set<CellPos> taken;
+            while (drawn.size() < static_cast<std::size_t>(s.mines)) {
+                const RandomSource::Cell cell = expected.cellBelow(s.width, s.height);
+                const CellPos at{cell.column, cell.row};
+                if (taken.insert(at).second) drawn.push_back(at);
+            }
+            game.Restart(MineSource::random);
+            EXPECT_EQ(mineList(), drawn);
+            EXPECT_EQ(platform.random().next(), expected.next());
         }
     }
 }

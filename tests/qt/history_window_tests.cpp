@@ -3,11 +3,11 @@
 // level's figures and its chart, no-guess games kept apart, and deleting
 // after a question.
 
+#include "analysis/game_position.h"
 #include "analysis/history_figures.h"
 #include "analysis/qt/history_model.h"
 #include "analysis/qt/history_window.h"
 #include "analysis/qt/progress_chart.h"
-#include "analysis/game_position.h"
 #include "analysis/solver.h"
 #include "dialog_driver.h"
 #include "platform/text_format.h"
