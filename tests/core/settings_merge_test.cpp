@@ -123,6 +123,32 @@ TEST(SettingsLockTest, ASecondWriterWaitsItsPatienceThenGoesOn) {
     EXPECT_TRUE(afterRelease.held());
 }
 
+// A copy that saves again and again lets go of the lock only for a moment
+// between two saves; a copy waiting for it still gets its turn, well within
+// its patience, instead of missing every moment and writing without it.
+TEST(SettingsLockTest, AWaitingWriterGetsItsTurnFromOneThatSavesAgainAndAgain) {
+    TempFolder folder;
+    const std::string path = folder.file(kSettingsFileName);
+    std::atomic<bool> stop{false};
+    std::atomic<int> saves{0};
+    std::thread busy([&] {
+        while (!stop) {
+            const SettingsLock lock(path, 10s);
+            ++saves;
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+    while (saves == 0) std::this_thread::yield();
+    bool held = false;
+    {
+        const SettingsLock waiting(path, 500ms);
+        held = waiting.held();
+    }
+    stop = true;
+    busy.join();
+    EXPECT_TRUE(held);
+}
+
 TEST(SettingsLockTest, AFolderThatTakesNoLockFileDoesNotHoldUpTheSave) {
     TempFolder folder;
     const auto start = std::chrono::steady_clock::now();
