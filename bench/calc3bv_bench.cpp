@@ -61,11 +61,19 @@ BENCHMARK(BM_Calc3BVExpert)->Unit(benchmark::kNanosecond);
 // The same with the x86-64 baseline instructions alone, as on a processor
 // without AVX2 or the popcount instruction.
 void BM_Calc3BVExpertBaseline(benchmark::State& state) {
-    quarnel::instruction_sets::allowBeyondBaseline(false);
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::baseline);
     BM_Calc3BVExpert(state);
-    quarnel::instruction_sets::allowBeyondBaseline(true);
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::widest);
 }
 BENCHMARK(BM_Calc3BVExpertBaseline)->Unit(benchmark::kNanosecond);
+
+// The same in plain 64-bit words, as on a processor other than x86-64.
+void BM_Calc3BVExpertWords(benchmark::State& state) {
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::words);
+    BM_Calc3BVExpert(state);
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::widest);
+}
+BENCHMARK(BM_Calc3BVExpertWords)->Unit(benchmark::kNanosecond);
 
 // As the statistics window meets them in a game: part of the board open, so
 // the solved count follows every opening.

@@ -14,6 +14,7 @@ constexpr Ratio kRatios[] = {
     {"BM_Calc3BVExpert", "BM_Plain3BVExpert", "3BV of an Expert board, to the literal procedure"},
     {"BM_Calc3BVExpert", "BM_DealAloneExpert", "3BV of an Expert board, to the deal alone"},
     {"BM_Calc3BVExpertBaseline", "BM_DealAloneExpert", "the same, baseline instructions only, to the deal alone"},
+    {"BM_Calc3BVExpertWords", "BM_DealAloneExpert", "the same, plain words only, to the deal alone"},
     {"BM_Calc3BVExpertInPlay", "BM_Plain3BVExpert", "3BV of a board in play, to the literal procedure"},
     {"BM_SearchStepFast", "BM_DealAloneExpert", "one search step (deal and 3BV), to the deal alone"},
     {"BM_SearchStepFastBaseline", "BM_DealAloneExpert", "the same, baseline instructions only, to the deal alone"},

@@ -92,9 +92,9 @@ BENCHMARK(BM_SearchStepFast)->Unit(benchmark::kNanosecond);
 
 // The same with the x86-64 baseline instructions alone.
 void BM_SearchStepFastBaseline(benchmark::State& state) {
-    quarnel::instruction_sets::allowBeyondBaseline(false);
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::baseline);
     BM_SearchStepFast(state);
-    quarnel::instruction_sets::allowBeyondBaseline(true);
+    quarnel::instruction_sets::limitTo(quarnel::instruction_sets::Level::widest);
 }
 BENCHMARK(BM_SearchStepFastBaseline)->Unit(benchmark::kNanosecond);
 

@@ -9,9 +9,10 @@
 // most of its time on branches that go either way at random. Instead the
 // count works on the board's columns as bit masks, which the engine keeps
 // beside the cell arrays (board_read.h). With no cell revealed, as on every board the search tries,
-// only the number of openings counts, and it comes from local tests on whole
-// words of several columns (column_lanes.h), or with AVX2 on registers of
-// several columns (wide_count.h); with cells revealed, or on the few boards
+// only the number of openings counts, and it comes from local tests on
+// vector registers of several columns (column_registers.h: AVX2 in
+// wide_count.h, the x86-64 baseline in baseline_count.h), or on whole words
+// of several columns elsewhere (column_lanes.h); with cells revealed, or on the few boards
 // where an opening goes round other cells, the runs of blank cells are
 // joined into openings (followed_openings.h). Nothing but the tests reads
 // the marks the two passes leave, so they are not written on every count:
@@ -19,9 +20,11 @@
 
 #include "analysis/calc3bv.h"
 
+#include "analysis/baseline_count.h"
 #include "analysis/board_read.h"
 #include "analysis/column_bits.h"
 #include "analysis/column_lanes.h"
+#include "analysis/column_registers.h"
 #include "analysis/followed_openings.h"
 #include "analysis/instruction_sets.h"
 #include "analysis/search_run.h"
@@ -129,17 +132,21 @@ bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
     return countCoveredWith<Lanes>(lanes, countBits, totals);
 }
 
+// The totals of a board counted with vector registers, if they tell them.
+bool takeCovered(const column_lanes::CoveredCount& covered, followed_openings::Totals& totals) {
+    if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
+    totals.total = covered.total;
+    totals.solved = 0;
+    return true;
+}
+
 // The totals of a board with nothing revealed from the masks in the grids'
 // layout, if they tell them without following the openings.
 bool countCoveredMasks(const GridColumnMask* blank, const GridColumnMask* mine, int width, int height,
                        followed_openings::Totals& totals) {
-    if (instruction_sets::hasAvx2()) {
-        const wide_count::CoveredCount covered = wide_count::countCovered(blank, mine, width, height);
-        if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
-        totals.total = covered.total;
-        totals.solved = 0;
-        return true;
-    }
+    if (instruction_sets::hasAvx2()) return takeCovered(wide_count::countCovered(blank, mine, width, height), totals);
+    if (instruction_sets::hasBaselineVectors() && baseline_count::available(height))
+        return takeCovered(baseline_count::countCovered(blank, mine, width, height), totals);
     return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
         BoardLanes lanes;  // filled before read
@@ -148,19 +155,25 @@ bool countCoveredMasks(const GridColumnMask* blank, const GridColumnMask* mine, 
     });
 }
 
-// The same for a board just dealt, from its mines.
+// The same for a board just dealt, from its mines: the blank masks are made
+// from the mines in the grids' layout, every entry written, since the count
+// reads them all.
 bool countCoveredDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width, int height,
                       followed_openings::Totals& totals) {
-    if (instruction_sets::hasAvx2()) {
-        // The grids' layout, every entry written: the count reads them all.
-        std::array<GridColumnMask, wide_count::kMaskEntries> mine;   // filled before read
-        std::array<GridColumnMask, wide_count::kMaskEntries> blank;  // filled before read
+    const bool wide = instruction_sets::hasAvx2();
+    if (wide || (instruction_sets::hasBaselineVectors() && baseline_count::available(height))) {
+        constexpr int kEntries = column_registers::kMaskEntries;
+        std::array<GridColumnMask, kEntries> mine;   // filled before read
+        std::array<GridColumnMask, kEntries> blank;  // filled before read
         mine[0] = 0;
         for (int column = 0; column < width; ++column) mine[column + 1] = mines[column] << 1;
-        for (int slot = width + 1; slot < wide_count::kMaskEntries; ++slot) mine[slot] = 0;
-        wide_count::blankFromMines(mine.data(), blank.data(), width, height);
+        for (int slot = width + 1; slot < kEntries; ++slot) mine[slot] = 0;
+        if (wide)
+            wide_count::blankFromMines(mine.data(), blank.data(), width, height);
+        else
+            baseline_count::blankFromMines(mine.data(), blank.data(), width, height);
         blank[0] = 0;
-        for (int slot = width + 1; slot < wide_count::kMaskEntries; ++slot) blank[slot] = 0;
+        for (int slot = width + 1; slot < kEntries; ++slot) blank[slot] = 0;
         return countCoveredMasks(blank.data(), mine.data(), width, height, totals);
     }
     return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {

@@ -4,7 +4,7 @@ namespace quarnel::instruction_sets {
 
 namespace {
 
-bool allowed = true;
+Level allowed = Level::widest;
 
 #if defined(__x86_64__) && defined(__GNUC__)
 bool processorHasPopcount() {
@@ -22,8 +22,9 @@ bool processorHasAvx2() { return false; }
 
 }  // namespace
 
-bool hasPopcount() { return allowed && processorHasPopcount(); }
-bool hasAvx2() { return allowed && processorHasAvx2(); }
-void allowBeyondBaseline(bool allow) { allowed = allow; }
+bool hasPopcount() { return allowed == Level::widest && processorHasPopcount(); }
+bool hasAvx2() { return allowed == Level::widest && processorHasAvx2(); }
+bool hasBaselineVectors() { return allowed != Level::words; }
+void limitTo(Level level) { allowed = level; }
 
 }  // namespace quarnel::instruction_sets

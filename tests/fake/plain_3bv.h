@@ -94,16 +94,24 @@ private:
     bool openingRevealed_ = true;
 };
 
-// The game's 3BV comes in a copy for the x86-64 baseline and one for wider
-// instructions, chosen by the processor; both must agree with the plain
-// calculation. Calls `check(name)` with every instruction set the processor
-// has, then with the baseline alone, as long as it returns true.
+// The game's 3BV comes in copies for plain words, for the x86-64 baseline's
+// vector registers and for wider instructions, chosen by the processor; all
+// must agree with the plain calculation. Calls `check(name)` with every
+// instruction set the processor has, then with the baseline alone, then with
+// plain words, as long as it returns true.
 template <class Check>
 void onEveryInstructionSet(Check check) {
-    for (const bool beyondBaseline : {true, false}) {
-        instruction_sets::allowBeyondBaseline(beyondBaseline);
-        const bool goOn = check(beyondBaseline ? "widest instructions" : "baseline instructions");
-        instruction_sets::allowBeyondBaseline(true);
+    using instruction_sets::Level;
+    const struct {
+        Level level;
+        const char* name;
+    } levels[] = {{Level::widest, "widest instructions"},
+                  {Level::baseline, "baseline instructions"},
+                  {Level::words, "plain words"}};
+    for (const auto& level : levels) {
+        instruction_sets::limitTo(level.level);
+        const bool goOn = check(level.name);
+        instruction_sets::limitTo(Level::widest);
         if (!goOn) return;
     }
 }
