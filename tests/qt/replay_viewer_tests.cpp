@@ -310,9 +310,19 @@ private slots:
         QVERIFY(viewer->playButton()->isEnabled());
         played->platform.setWindowEnabled(WindowId::Main, true);
 
+        // A second and a third viewer of the same game each open a step down
+        // and to the right of the one before, not over it.
+        QPointer<ReplayViewer> second = openReplayViewer(played->record, played->game, &played->window);
+        QPointer<ReplayViewer> third = openReplayViewer(played->record, played->game, &played->window);
+        QVERIFY(QTest::qWaitForWindowExposed(third));
+        QCOMPARE(second->pos(), viewer->pos() + QPoint(24, 24));
+        QCOMPARE(third->pos(), viewer->pos() + QPoint(48, 48));
+
         viewer->seek(viewer->playback().lastMs());
         played.reset();
         QVERIFY(viewer.isNull());
+        QVERIFY(second.isNull());
+        QVERIFY(third.isNull());
     }
 
     void aBadFileIsRefusedWithItsReason_data() {

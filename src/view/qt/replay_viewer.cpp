@@ -3,6 +3,7 @@
 #include "analysis/statistics.h"
 #include "platform/text_format.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -23,6 +24,10 @@ namespace {
 
 // About one frame of the screen: the board follows the game smoothly at 8x.
 constexpr int kFrameMs = 16;
+
+// How far down and right a viewer opens from one already in its place.
+constexpr int kViewerCascade = 24;
+constexpr const char* kOpenedAt = "openedAt";
 
 struct Figure {
     const char* title;
@@ -222,9 +227,23 @@ ReplayViewer* openReplayViewer(const GameRecord& record, const Game& look, QWidg
         // The window's game lends the viewer its pictures: at once, not
         // later, the viewer goes with it.
         QObject::connect(window, &QObject::destroyed, viewer, [viewer] { delete viewer; });
-        // Beside the window, where it hides nothing of the game.
+        // Beside the window, where it hides nothing of the game; a viewer
+        // already there moves the new one a step down and to the right, so
+        // that each shows its title.
         const QRect frame = window->frameGeometry();
-        viewer->move(frame.right() + 8, frame.top());
+        QPoint at(frame.right() + 8, frame.top());
+        // The place a viewer was opened at, not where it is now: a window
+        // manager may put the frame a little off the place asked for.
+        const auto taken = [viewer](QPoint place) {
+            const QWidgetList shown = QApplication::topLevelWidgets();
+            return std::any_of(shown.begin(), shown.end(), [&](const QWidget* other) {
+                return other != viewer && qobject_cast<const ReplayViewer*>(other) && other->isVisible() &&
+                       other->property(kOpenedAt).toPoint() == place;
+            });
+        };
+        while (taken(at)) at += QPoint(kViewerCascade, kViewerCascade);
+        viewer->setProperty(kOpenedAt, at);
+        viewer->move(at);
     }
     viewer->show();
     return viewer;

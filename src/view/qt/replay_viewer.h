@@ -85,7 +85,8 @@ private:
     bool resumeAfterDrag_ = false;
 };
 
-// A viewer for `record`, shown beside `owner`'s window, which is the window
+// A viewer for `record`, shown beside `owner`'s window (a step down and to
+// the right of any viewer already there), which is the window
 // of `look`: the viewer goes when that window goes, and when it is closed.
 // It is a window of its own, not the owner's child, so a dialog that
 // disables the game's window leaves the viewer to be used.
