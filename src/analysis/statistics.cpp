@@ -2,6 +2,7 @@
 
 #include "analysis/calc3bv.h"
 #include "engine/board.h"
+#include "platform/hot_path.h"
 #include "platform/text_format.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ constexpr int kLongestEstimateTenths = 9999;
 constexpr int kTimePlaces = 1;  // every figure with a fraction: "0.0"
 
 // Labels are written only when their text changes.
-void show(std::string& label, const std::string& text) {
+QUARNEL_HOT void show(std::string& label, const std::string& text) {
     if (label != text) label = text;
 }
 
@@ -37,7 +38,7 @@ void frmStatistics::RefreshStats() {
     refresh(true);
 }
 
-void frmStatistics::ShowTime(int tenths, TimeShownBy by) {
+QUARNEL_HOT void frmStatistics::ShowTime(int tenths, TimeShownBy by) {
     takeSeparator(main_.platform().decimalSeparator());
     if (timeTenths_ != tenths) {
         timeText_ = fixedText(tenths, kTimePlaces, separator_);
@@ -49,7 +50,7 @@ void frmStatistics::ShowTime(int tenths, TimeShownBy by) {
     refresh(by != TimeShownBy::tick);
 }
 
-void frmStatistics::refresh(bool countAgain) {
+QUARNEL_HOT void frmStatistics::refresh(bool countAgain) {
     const double time = shownTime();
     // The speed is taken before the recalculation below, from the solved
     // count the previous refresh left: it lags one refresh behind a click.
@@ -72,7 +73,7 @@ void frmStatistics::refresh(bool countAgain) {
     ApplyHide3BV();
 }
 
-void frmStatistics::makeFigures(double time, std::int16_t solvedBefore) {
+QUARNEL_HOT void frmStatistics::makeFigures(double time, std::int16_t solvedBefore) {
     const std::int16_t threeBV = main_.counters.int3BV;
     const std::int16_t solved = main_.counters.intSolved3BV;
     figures_.made = true;
@@ -106,14 +107,14 @@ void frmStatistics::makeFigures(double time, std::int16_t solvedBefore) {
 
 // Nothing but a step that counts again changes the board's size or the two
 // counts; a count that stands holds for the board as it is.
-bool frmStatistics::countStands() const {
+QUARNEL_HOT bool frmStatistics::countStands() const {
     return count_.done && count_.width == main_.BWidth && count_.height == main_.BHeight &&
            count_.mines == main_.NumMines && count_.threeBV == main_.counters.int3BV &&
            count_.solved == main_.counters.intSolved3BV;
 }
 
 // Every text was written with the separator, and lblTime reads with it.
-void frmStatistics::takeSeparator(const std::string& separator) {
+QUARNEL_HOT void frmStatistics::takeSeparator(const std::string& separator) {
     if (separator == separator_) return;
     separator_ = separator;
     figures_.made = false;
@@ -124,7 +125,7 @@ void frmStatistics::takeSeparator(const std::string& separator) {
 
 // A label that does not read as a number counts as 0: the labels only ever
 // hold texts this window or the main window wrote.
-double frmStatistics::shownTime() {
+QUARNEL_HOT double frmStatistics::shownTime() {
     if (lblTime != timeText_) {
         time_ = readNumber(lblTime, separator_).value_or(0.0);
         timeText_ = lblTime;
@@ -150,7 +151,7 @@ void frmStatistics::ShowCheckMarks() {
     mnuCountUseful.checked = main_.ClickUseful;
 }
 
-void frmStatistics::ApplyHide3BV() {
+QUARNEL_HOT void frmStatistics::ApplyHide3BV() {
     if (!main_.Show3BV)
         outerWidth = (main_.GameOver || main_.WinGame) ? kFullWidth : kClicksWidth;
     else

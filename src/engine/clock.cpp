@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/time_ceiling.h"
+#include "platform/hot_path.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ void Game::StartClock() {
     ShowTime();
 }
 
-void Game::tmrTime_Timer() {
+QUARNEL_HOT void Game::tmrTime_Timer() {
     if (!Playing) {
         controls.tmrTime.enabled = false;
         return;

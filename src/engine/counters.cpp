@@ -1,6 +1,7 @@
 // The two three-digit counters: mines left and elapsed time.
 
 #include "engine/board.h"
+#include "platform/hot_path.h"
 
 namespace quarnel {
 
@@ -10,7 +11,7 @@ constexpr int kDash = 10;
 
 // Units, tens and hundreds of a count for the three digit images; a negative
 // count shows a dash and its last two digits, 999 and more show 999.
-void countDigits(int count, int (&digits)[3]) {
+QUARNEL_HOT void countDigits(int count, int (&digits)[3]) {
     if (count >= 999) {
         digits[0] = digits[1] = digits[2] = 9;
     } else if (count >= 0) {
@@ -27,7 +28,7 @@ void countDigits(int count, int (&digits)[3]) {
 
 }  // namespace
 
-void Game::SetLEDDigit(int digit, PictureRef& picture) {
+QUARNEL_HOT void Game::SetLEDDigit(int digit, PictureRef& picture) {
     const PictureRef& wanted =
         digit == kDash ? pictures.bmpLEDdash() : slot(static_cast<SkinSlot>(static_cast<int>(SkinSlot::LED0) + digit));
     // The clock sets its three digits 40 times a second and changes one of
@@ -36,7 +37,7 @@ void Game::SetLEDDigit(int digit, PictureRef& picture) {
     if (picture != wanted) picture = wanted;
 }
 
-void Game::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
+QUARNEL_HOT void Game::showDigits(std::array<ImageControl, 3>& images, const int (&digits)[3]) {
     for (int i = 0; i < 3; ++i) SetLEDDigit(digits[i], images[i].picture);
 }
 
@@ -48,7 +49,7 @@ void Game::ShowMinesLeft() {
 
 void Game::ShowTime() { showTime(TimeShownBy::step); }
 
-void Game::showTime(TimeShownBy by) {
+QUARNEL_HOT void Game::showTime(TimeShownBy by) {
     // Whole seconds, rounded up: 0.1 s already shows 1.
     gameClock.ShownSeconds = static_cast<std::int16_t>(gameClock.TimeTenths % 10 == 0 ? gameClock.TimeTenths / 10 : gameClock.TimeTenths / 10 + 1);
     if (gameClock.TimeTenths == 0 && Playing) {

@@ -2,6 +2,7 @@
 
 #include "analysis/statistics.h"
 #include "engine/frame_geometry.h"
+#include "platform/hot_path.h"
 #include "platform/text_format.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ frmQuarnel::frmQuarnel(Platform& platform) : Game(platform) { gameListener = &st
 
 frmQuarnel::~frmQuarnel() = default;
 
-frmStatistics& frmQuarnel::Statistics() {
+QUARNEL_HOT frmStatistics& frmQuarnel::Statistics() {
     if (!statistics_) statistics_ = std::make_unique<frmStatistics>(*this);
     return *statistics_;
 }
@@ -56,7 +57,9 @@ void frmQuarnel::StepListener::boardSizeChosen() {
 // the figures too.
 void frmQuarnel::StepListener::figuresChanged() { form_.Statistics().RefreshStats(); }
 
-void frmQuarnel::StepListener::timeShown(TimeShownBy by) { form_.Statistics().ShowTime(form_.gameClock.TimeTenths, by); }
+QUARNEL_HOT void frmQuarnel::StepListener::timeShown(TimeShownBy by) {
+    form_.Statistics().ShowTime(form_.gameClock.TimeTenths, by);
+}
 
 void frmQuarnel::StepListener::clickCountersReset() {
     frmStatistics& statistics = form_.Statistics();
@@ -73,7 +76,7 @@ void frmQuarnel::StepListener::gameEnded() {
     form_.recorder.gameEnded(form_, form_.WinGame ? GameOutcome::won : GameOutcome::lost);
 }
 
-void frmQuarnel::StepListener::clockTicking() {
+QUARNEL_HOT void frmQuarnel::StepListener::clockTicking() {
     if (form_.recorder.active()) form_.recorder.tick(form_.platform().clock());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/text_format.h"
 
+#include "platform/hot_path.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,7 +13,7 @@
 
 namespace quarnel {
 
-std::string decimalText(long value) { return std::to_string(value); }
+QUARNEL_HOT std::string decimalText(long value) { return std::to_string(value); }
 
 namespace {
 
@@ -141,7 +143,7 @@ long long unitsFromDigits(double value, int decimals) {
 
 }  // namespace
 
-std::optional<long long> fixedUnits(double value, int decimals) {
+QUARNEL_HOT std::optional<long long> fixedUnits(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > kMostQuickPlaces) return std::nullopt;
     if (!std::isfinite(value)) return 0;
@@ -159,7 +161,7 @@ std::optional<long long> fixedUnits(double value, int decimals) {
     return value < 0 ? -units : units;
 }
 
-std::string fixedText(long long units, int decimals, const std::string& separator) {
+QUARNEL_HOT std::string fixedText(long long units, int decimals, const std::string& separator) {
     if (decimals < 0) decimals = 0;
     // The magnitude as unsigned, so that the most negative count has one too.
     const unsigned long long magnitude =
@@ -183,7 +185,7 @@ std::string fixedText(long long units, int decimals, const std::string& separato
     return text;
 }
 
-std::string formatFixed(double value, int decimals, const std::string& separator) {
+QUARNEL_HOT std::string formatFixed(double value, int decimals, const std::string& separator) {
     // The quick count decides as the long way would; only counts too large
     // for it go the long way.
     if (const std::optional<long long> units = fixedUnits(value, decimals)) return fixedText(*units, decimals, separator);

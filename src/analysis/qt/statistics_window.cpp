@@ -2,6 +2,7 @@
 
 #include "analysis/statistics.h"
 #include "dialogs/qt/label_fit.h"
+#include "platform/hot_path.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/main_window.h"
 
@@ -146,7 +147,7 @@ void StatisticsWindow::sync() {
     applyWidth(statistics.outerWidth);
 }
 
-void StatisticsWindow::syncFigures() {
+QUARNEL_HOT void StatisticsWindow::syncFigures() {
     if (!game_.statisticsExists()) return;
     frmStatistics& statistics = game_.Statistics();
     syncLabels(statistics);
@@ -154,7 +155,7 @@ void StatisticsWindow::syncFigures() {
     if (statistics.outerWidth != appliedOuterWidth_) applyWidth(statistics.outerWidth);
 }
 
-void StatisticsWindow::syncLabels(const frmStatistics& statistics) {
+QUARNEL_HOT void StatisticsWindow::syncLabels(const frmStatistics& statistics) {
     for (ValueLabel& value : values_) {
         const std::string& text = statistics.*value.text;
         if (text == value.shown) continue;

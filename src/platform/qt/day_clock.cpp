@@ -1,12 +1,27 @@
 #include "platform/qt/day_clock.h"
 
+#include "platform/hot_path.h"
+
 #include <QTime>
 
 #include <cmath>
+#include <ctime>
 
 namespace quarnel {
 
-double secondsOfDay(double anchorSeconds, double elapsedSeconds) {
+namespace {
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+QUARNEL_HOT std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+}  // namespace
+
+QUARNEL_HOT double secondsOfDay(double anchorSeconds, double elapsedSeconds) {
     const double total = anchorSeconds + elapsedSeconds;
     // Within the day, as every reading but those of a game that runs over
     // midnight is: fmod would give the same value, at a call's cost each tick.
@@ -20,11 +35,12 @@ double secondsOfDay(double anchorSeconds, double elapsedSeconds) {
 
 DayClock::DayClock() : DayClock(QTime::currentTime().msecsSinceStartOfDay() / 1000.0) {}
 
-DayClock::DayClock(double anchorSeconds) : anchor_(anchorSeconds), start_(std::chrono::steady_clock::now()) {}
+DayClock::DayClock(double anchorSeconds) : anchor_(anchorSeconds), start_(monotonicNanoseconds()) {}
 
-double DayClock::now() const {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-    return secondsOfDay(anchor_, elapsed.count());
+QUARNEL_HOT double DayClock::now() const {
+    const double elapsed =
+        static_cast<double>(monotonicNanoseconds() - start_) / static_cast<double>(kNanosecondsPerSecond);
+    return secondsOfDay(anchor_, elapsed);
 }
 
 }  // namespace quarnel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 
 namespace quarnel {
 
@@ -24,9 +24,11 @@ public:
 
 private:
     double anchor_;
-    // The standard clock rather than QElapsedTimer: the game reads it at every
-    // tick, and this one is read inline, without a call into Qt.
-    std::chrono::steady_clock::time_point start_;
+    // The monotonic clock read straight from the C library, in nanoseconds:
+    // the game reads it at every tick, when the code on the way is cold, and
+    // QElapsedTimer or the standard clock would each add a call into one more
+    // library on the way to the same reading.
+    std::int64_t start_;
 };
 
 }  // namespace quarnel

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/hot_path.h"
 #include "platform/qt/file_filter.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/picture_convert.h"
@@ -37,7 +38,7 @@ void QtPlatform::registerWindow(WindowId id, QWidget* widget) { windows_[id] = w
 
 void QtPlatform::unregisterWindow(WindowId id) { windows_.erase(id); }
 
-QWidget* QtPlatform::window(WindowId id) const {
+QUARNEL_HOT QWidget* QtPlatform::window(WindowId id) const {
     const auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second.data();
 }
@@ -121,7 +122,7 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, MessageButtons but
 
 void QtPlatform::beep() { QApplication::beep(); }
 
-std::string QtPlatform::decimalSeparator() const {
+QUARNEL_HOT std::string QtPlatform::decimalSeparator() const {
     // A new locale's decimal point comes as a new string converted to UTF-8:
     // asked of Qt at every tick, that was a fifth of the tick.
     if (!separator_) separator_ = QLocale().decimalPoint().toStdString();

@@ -1,5 +1,6 @@
 #include "view/qt/board_accessible.h"
 
+#include "platform/hot_path.h"
 #include "view/qt/board_widget.h"
 #include "view/spoken_board.h"
 
@@ -405,7 +406,7 @@ void installBoardAccessibility() {
 
 void setBoardAccessibleEventSink(AccessibleEventSink sink) { eventSink = sink; }
 
-void boardAccessibilityChanged(BoardWidget& board, bool cells) {
+QUARNEL_HOT void boardAccessibilityChanged(BoardWidget& board, bool cells) {
     // With no reader listening every event would be dropped: the names are
     // not even made (a whole board's of them after every click). A reader
     // that comes later hears of what changed since the last time one heard.

@@ -2,6 +2,7 @@
 
 #include "engine/frame_geometry.h"
 #include "input/mouse_buttons.h"
+#include "platform/hot_path.h"
 #include "view/qt/board_accessible.h"
 #include "view/qt/board_key_codes.h"
 
@@ -148,7 +149,7 @@ void BoardWidget::addImage(const ImageControl& control, BoardControlId id) {
     images_.push_back(image);
 }
 
-int BoardWidget::imagePosition(const ImageControl& control) const {
+QUARNEL_HOT int BoardWidget::imagePosition(const ImageControl& control) const {
     const std::less_equal<const ImageControl*> notAfter;
     const ImageControl* firstCell = form_.controls.imgCell.data();
     if (notAfter(firstCell, &control) && !notAfter(firstCell + form_.controls.imgCell.size(), &control)) {
@@ -225,7 +226,7 @@ void BoardWidget::syncCursor() {
 
 void BoardWidget::syncAccessible() { boardAccessibilityChanged(*this, true); }
 
-void BoardWidget::syncReported() {
+QUARNEL_HOT void BoardWidget::syncReported() {
     lastRepaintRects_.clear();
     repaintBounds_ = QRect();
     for (const int position : reported_) {
@@ -239,7 +240,7 @@ void BoardWidget::syncReported() {
     boardAccessibilityChanged(*this, false);
 }
 
-void BoardWidget::imageChanged(const ImageControl& control) {
+QUARNEL_HOT void BoardWidget::imageChanged(const ImageControl& control) {
     const int position = imagePosition(control);
     if (position < 0) return;
     Image& image = images_[static_cast<std::size_t>(position)];
@@ -253,7 +254,7 @@ void BoardWidget::clearReported() {
     reported_.clear();
 }
 
-void BoardWidget::take(Image& image) {
+QUARNEL_HOT void BoardWidget::take(Image& image) {
     const ImageControl& control = *image.control;
     const QRect before = image.rect;
     image.tile = tileOf(control.picture);
@@ -269,7 +270,7 @@ void BoardWidget::take(Image& image) {
     askRepaint(image.rect);
 }
 
-const BoardWidget::Tile* BoardWidget::tileOf(const PictureRef& picture) {
+QUARNEL_HOT const BoardWidget::Tile* BoardWidget::tileOf(const PictureRef& picture) {
     if (!picture) return nullptr;
     if (lastTile_ && lastTile_->picture == picture) return lastTile_;
     auto found = tiles_.find(picture.get());
@@ -298,7 +299,7 @@ void BoardWidget::dropUnusedTiles() {
     lastTile_ = nullptr;
 }
 
-void BoardWidget::askRepaint(const QRect& area) {
+QUARNEL_HOT void BoardWidget::askRepaint(const QRect& area) {
     if (area.isEmpty()) return;
     unite(repaintBounds_, area);
     // Past the limit only the bounds count: looking for repeats would cost
@@ -308,7 +309,7 @@ void BoardWidget::askRepaint(const QRect& area) {
     lastRepaintRects_.push_back(area);
 }
 
-void BoardWidget::sendRepaints() {
+QUARNEL_HOT void BoardWidget::sendRepaints() {
     if (lastRepaintRects_.size() > kListedRepaints) {
         // One rectangle: a region of hundreds of cells would make every
         // picture drawn into it pay for clipping to them.

@@ -2,6 +2,7 @@
 
 #include "analysis/qt/statistics_window.h"
 #include "engine/frame_geometry.h"
+#include "platform/hot_path.h"
 #include "view/qt/window_factory.h"
 
 #include <QAction>
@@ -16,18 +17,11 @@ namespace quarnel {
 
 namespace {
 
-void syncTimer(QTimer& timer, const TimerControl& control) {
-    // Setting the interval restarts a running timer: only when it changed, or
-    // a stream of mouse moves would hold the clock's ticks off.
-    if (timer.interval() != control.interval) timer.setInterval(control.interval);
-    if (control.enabled && !timer.isActive())
-        timer.start();
-    else if (!control.enabled && timer.isActive())
-        timer.stop();
-}
-
-StatisticsWindow* statisticsWindow(QtPlatform& platform) {
-    return qobject_cast<StatisticsWindow*>(platform.window(WindowId::Statistics));
+QUARNEL_HOT StatisticsWindow* statisticsWindow(QtPlatform& platform) {
+    // Every tick asks, and the window is mostly closed: no call into Qt's
+    // type check for no window.
+    QWidget* window = platform.window(WindowId::Statistics);
+    return window ? qobject_cast<StatisticsWindow*>(window) : nullptr;
 }
 
 // The statistics window shows core labels that every call may rewrite.
@@ -55,10 +49,6 @@ MainWindow::MainWindow(frmQuarnel& game, QtPlatform& platform)
     board_->setFocus();
     pausePanel_ = new PausePanel(board_);
     pausePanel_->setOnResume([this] { run([this] { game_.Resume(); }); });
-
-    clockTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&clockTimer_, &QTimer::timeout, this, [this] { tick(); });
-    connect(&hintTimer_, &QTimer::timeout, this, [this] { run([this] { game_.tmrHint_Timer(); }); });
 
     buildMenus();
     platform_.registerWindow(WindowId::Main, this);
@@ -175,7 +165,7 @@ void MainWindow::run(const std::function<void()>& procedure) {
     sync();
 }
 
-void MainWindow::tick() {
+QUARNEL_HOT void MainWindow::tick() {
     game_.tmrTime_Timer();
     // The tick reports every control it changes and touches no menu, size or
     // surface: 40 times a second, only the digits it reported are looked at,
@@ -184,8 +174,12 @@ void MainWindow::tick() {
     board_->syncReported();
     // A tick only ever stops the clock (the game has ended, or the time has
     // reached its ceiling); it neither starts it nor changes its interval.
-    if (!game_.controls.tmrTime.enabled) syncTimer(clockTimer_, game_.controls.tmrTime);
+    if (!game_.controls.tmrTime.enabled) clockTimer_.sync(game_.controls.tmrTime);
     if (StatisticsWindow* statistics = statisticsWindow(platform_)) statistics->syncFigures();
+}
+
+void MainWindow::hintTimedOut() {
+    run([this] { game_.tmrHint_Timer(); });
 }
 
 void MainWindow::sync() {
@@ -206,13 +200,13 @@ void MainWindow::sync() {
     }
     syncPausePanel();
     board_->sync();
-    syncTimer(clockTimer_, game_.controls.tmrTime);
+    clockTimer_.sync(game_.controls.tmrTime);
     // A hint that frames another cell gives it a moment of its own.
     if (game_.controls.HintCell != timedHint_) {
         timedHint_ = game_.controls.HintCell;
         hintTimer_.stop();
     }
-    syncTimer(hintTimer_, game_.controls.tmrHint);
+    hintTimer_.sync(game_.controls.tmrHint);
     syncStatistics(platform_);
 }
 

@@ -3,10 +3,10 @@
 #include "input/main_form.h"
 #include "platform/qt/qt_platform.h"
 #include "view/qt/board_widget.h"
+#include "view/qt/control_timer.h"
 #include "view/qt/pause_panel.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -62,6 +62,8 @@ private:
 
     // One tick of the game clock's timer.
     void tick();
+    // The hint's frame has stayed its time.
+    void hintTimedOut();
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* caption, MenuItem& item, void (frmQuarnel::*handler)(),
                      bool checkable, const QKeySequence& shortcut = QKeySequence());
@@ -74,8 +76,9 @@ private:
     QtPlatform& platform_;
     BoardWidget* board_;
     PausePanel* pausePanel_;
-    QTimer clockTimer_;
-    QTimer hintTimer_;  // how long a hint's frame stays
+    ControlTimer clockTimer_{Qt::PreciseTimer, *this, ControlTimer::Calls<&MainWindow::tick>()};
+    // How long a hint's frame stays.
+    ControlTimer hintTimer_{Qt::CoarseTimer, *this, ControlTimer::Calls<&MainWindow::hintTimedOut>()};
     int timedHint_ = -1;  // the cell whose frame hintTimer_ times
     std::vector<MenuBinding> menuBindings_;
     HistoryStore* history_ = nullptr;
