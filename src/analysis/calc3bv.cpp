@@ -132,6 +132,14 @@ bool countCovered(const BoardLanes& lanes, followed_openings::Totals& totals) {
     return countCoveredWith<Lanes>(lanes, countBits, totals);
 }
 
+// The vector registers that count a board of `height` rows, if any.
+enum class Registers { none, baseline, wide };
+Registers registersFor(int height) {
+    if (instruction_sets::hasAvx2()) return Registers::wide;
+    if (instruction_sets::hasBaselineVectors() && baseline_count::available(height)) return Registers::baseline;
+    return Registers::none;
+}
+
 // The totals of a board counted with vector registers, if they tell them.
 bool takeCovered(const column_lanes::CoveredCount& covered, followed_openings::Totals& totals) {
     if (covered.mayEncloseCells || covered.mineNextToBlank) return false;
@@ -144,9 +152,12 @@ bool takeCovered(const column_lanes::CoveredCount& covered, followed_openings::T
 // layout, if they tell them without following the openings.
 bool countCoveredMasks(const GridColumnMask* blank, const GridColumnMask* mine, int width, int height,
                        followed_openings::Totals& totals) {
-    if (instruction_sets::hasAvx2()) return takeCovered(wide_count::countCovered(blank, mine, width, height), totals);
-    if (instruction_sets::hasBaselineVectors() && baseline_count::available(height))
-        return takeCovered(baseline_count::countCovered(blank, mine, width, height), totals);
+    switch (registersFor(height)) {
+        case Registers::wide: return takeCovered(wide_count::countCovered(blank, mine, width, height), totals);
+        case Registers::baseline:
+            return takeCovered(baseline_count::countCovered(blank, mine, width, height), totals);
+        case Registers::none: break;
+    }
     return column_lanes::withLaneWidth(height, [&](auto lanesOfWidth) {
         using Lanes = decltype(lanesOfWidth);
         BoardLanes lanes;  // filled before read
@@ -160,15 +171,15 @@ bool countCoveredMasks(const GridColumnMask* blank, const GridColumnMask* mine, 
 // reads them all.
 bool countCoveredDeal(const std::array<std::uint64_t, kMaxBoardSide>& mines, int width, int height,
                       followed_openings::Totals& totals) {
-    const bool wide = instruction_sets::hasAvx2();
-    if (wide || (instruction_sets::hasBaselineVectors() && baseline_count::available(height))) {
+    const Registers registers = registersFor(height);
+    if (registers != Registers::none) {
         constexpr int kEntries = column_registers::kMaskEntries;
         std::array<GridColumnMask, kEntries> mine;   // filled before read
         std::array<GridColumnMask, kEntries> blank;  // filled before read
         mine[0] = 0;
         for (int column = 0; column < width; ++column) mine[column + 1] = mines[column] << 1;
         for (int slot = width + 1; slot < kEntries; ++slot) mine[slot] = 0;
-        if (wide)
+        if (registers == Registers::wide)
             wide_count::blankFromMines(mine.data(), blank.data(), width, height);
         else
             baseline_count::blankFromMines(mine.data(), blank.data(), width, height);
