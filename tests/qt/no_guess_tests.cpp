@@ -30,23 +30,11 @@ const QColor kFrameColour(255, 0, 255);
 
 // The program started as main() starts it, with its options file in
 // `folder` and a settings file of its own.
-struct StartedGame {
+struct OwnSettingsFolder {
     QTemporaryDir settingsFolder;
-    testing::TestPlatform platform{settingsFolder.path().toStdString()};
-    frmQuarnel game{platform};
-    MainWindow window{game, platform};
-
-    explicit StartedGame(const QString& folder) {
-        platform.setUserSettingsFolder(folder.toStdString());
-        game.templates = loadBuiltInSkins();
-        window.onClose = [this] { game.Form_Unload(); };
-        window.run([this] { game.Form_Load(); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    ~StartedGame() { testing::closeGameWindows(platform); }
-    StartedGame(const StartedGame&) = delete;
-    StartedGame& operator=(const StartedGame&) = delete;
+};
+struct StartedGame : OwnSettingsFolder, testing::SavingGame<> {
+    explicit StartedGame(const QString& folder) : SavingGame(settingsFolder.path(), folder) {}
 
     QAction* noGuess() const { return window.action(game.menu.mnuNoGuess); }
 };

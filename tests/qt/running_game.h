@@ -74,7 +74,11 @@ struct SavingGame {
     frmQuarnel game{platform};
     MainWindow window{game, platform};
 
-    explicit SavingGame(const QString& folder) : platform(folder.toStdString()) {
+    explicit SavingGame(const QString& folder) : SavingGame(folder, {}) {}
+    // The same with the per-user files (the options file among them) in
+    // `userFolder` instead of the program's default.
+    SavingGame(const QString& folder, const QString& userFolder) : platform(folder.toStdString()) {
+        if (!userFolder.isEmpty()) platform.setUserSettingsFolder(userFolder.toStdString());
         game.templates = loadBuiltInSkins();
         window.onClose = [this] { game.Form_Unload(); };
         window.run([this] { game.Form_Load(); });
